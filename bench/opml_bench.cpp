@@ -69,14 +69,19 @@ void BM_RawParseOpml(benchmark::State& state) {
         rawLibxmlParse(bytes);
 }
 
-// The steps of an import, as the main window takes them.
-bool readOutline(const QString& source, opml::Outline* outline) {
-    XmlDocument document;
+// The steps of an import, as the main window takes them. The import dialog
+// holds the document until the group is made and saved.
+bool readOutline(const QString& source, XmlDocument& document, opml::Outline* outline) {
     XmlParseError error;
     if (!opml::loadDocument(source, document, error))
         return false;
     *outline = opml::read(document);
     return true;
+}
+
+bool readOutline(const QString& source, opml::Outline* outline) {
+    XmlDocument document;
+    return readOutline(source, document, outline);
 }
 
 void createGroup(clsProject& project, const opml::Outline& outline) {
@@ -92,9 +97,10 @@ QString treeFile() {
 void BM_ImportOpml(benchmark::State& state) {
     const QString source = opmlPath();
     for (auto _ : state) {
+        XmlDocument document;
         opml::Outline outline;
         clsProject project;
-        if (!readOutline(source, &outline) || outline.rows.size() != 900) {
+        if (!readOutline(source, document, &outline) || outline.rows.size() != 900) {
             state.SkipWithError("read failed");
             break;
         }
@@ -123,13 +129,13 @@ void BM_ImportStepCreate(benchmark::State& state) {
     }
 }
 
-void BM_ImportStepTreeText(benchmark::State& state) {
+void BM_ImportStepTreeBytes(benchmark::State& state) {
     opml::Outline outline;
     readOutline(opmlPath(), &outline);
     clsProject project;
     createGroup(project, outline);
     for (auto _ : state)
-        benchmark::DoNotOptimize(project.toText());
+        benchmark::DoNotOptimize(project.toBytes());
 }
 
 void BM_ImportStepSave(benchmark::State& state) {
@@ -145,7 +151,7 @@ void BM_ImportStepSave(benchmark::State& state) {
 
 BENCHMARK(BM_ImportStepRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportStepCreate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportStepTreeText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportStepTreeBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportStepSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawParseOpml)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportOpml)->Repetitions(5)->Unit(benchmark::kMillisecond);

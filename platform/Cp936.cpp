@@ -89,16 +89,21 @@ bool canEncode(char32_t codePoint) {
 }
 
 QByteArray fromUnicode(QStringView text) {
+    QByteArray out;
+    appendFromUnicode(out, text);
+    return out;
+}
+
+void appendFromUnicode(QByteArray& out, QStringView text) {
     const Table& t = table();
     const qsizetype n = text.size();
     const char16_t* s = reinterpret_cast<const char16_t*>(text.data());
     // Written through a raw cursor: pages and cache files run to megabytes.
     // Two bytes per UTF-16 unit hold everything but character references,
     // which make room for themselves.
-    QByteArray out;
-    out.resize(n * 2 + 16);
+    qsizetype pos = out.size();
+    out.resize(pos + n * 2 + 16);
     char* base = out.data();
-    qsizetype pos = 0;
     const auto ensure = [&](qsizetype more) {
         if (pos + more > out.size()) {
             out.resize(std::max(out.size() * 2, pos + more));
@@ -132,7 +137,6 @@ QByteArray fromUnicode(QStringView text) {
         }
     }
     out.resize(pos);
-    return out;
 }
 
 QString toUnicode(const QByteArray& bytes) {

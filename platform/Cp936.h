@@ -17,6 +17,8 @@ bool canEncode(char32_t codePoint);
 // numeric character references "&#N;", so the result is meant for XML or
 // HTML text outside CDATA sections.
 QByteArray fromUnicode(QStringView text);
+// The same, appended to `out`: a buffer reused this way is allocated once.
+void appendFromUnicode(QByteArray& out, QStringView text);
 
 // Code page 936 (read as GB18030) to Unicode; undecodable bytes become U+FFFD.
 QString toUnicode(const QByteArray& bytes);

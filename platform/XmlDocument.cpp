@@ -263,16 +263,24 @@ QString XmlNode::attribute(const QString& name) const {
     return {};
 }
 
-QList<QPair<QString, QString>> XmlNode::attributes() const {
-    QList<QPair<QString, QString>> result;
+std::optional<QString> XmlNode::attributeIgnoringCase(const char* asciiName) const {
     if (!m_node || m_node->type != XML_ELEMENT_NODE)
-        return result;
+        return std::nullopt;
     for (xmlAttr* a = m_node->properties; a; a = a->next) {
+        if (!a->name || qstricmp(reinterpret_cast<const char*>(a->name), asciiName) != 0)
+            continue;
+        // Most values are one text node: read it without a copy.
+        const xmlNode* only = a->children;
+        if (!only)
+            return QString();
+        if (!only->next && only->type == XML_TEXT_NODE)
+            return fromXmlChars(only->content);
         xmlChar* v = xmlNodeGetContent(reinterpret_cast<xmlNode*>(a));
-        result.append({fromXmlChars(a->name), fromXmlChars(v)});
+        QString value = fromXmlChars(v);
         xmlFree(v);
+        return value;
     }
-    return result;
+    return std::nullopt;
 }
 
 XmlNode XmlNode::parent() const {

@@ -9,8 +9,9 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QPair>
 #include <QString>
+
+#include <optional>
 
 struct _xmlDoc;
 struct _xmlNode;
@@ -54,7 +55,10 @@ public:
     // Text content of the node and all its descendants (CDATA included).
     QString text() const;
     QString attribute(const QString& name) const;
-    QList<QPair<QString, QString>> attributes() const;
+    // The value of the first attribute whose whole name is `asciiName`,
+    // letters in any case; nothing when there is none. Builds no list: an
+    // OPML document asks this of thousands of elements.
+    std::optional<QString> attributeIgnoringCase(const char* asciiName) const;
 
     XmlNode parent() const;
     XmlNode firstChild() const;

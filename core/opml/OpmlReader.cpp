@@ -19,30 +19,22 @@ bool hasElementChild(const XmlNode& node) {
 
 // The row an element makes, if any.
 bool rowOf(const XmlNode& element, Row* row) {
-    const QList<QPair<QString, QString>> attributes = element.attributes();
-    const QString* text = nullptr;
-    const QString* title = nullptr;
-    const QString* address = nullptr;
-    for (const auto& [name, value] : attributes) {
-        if (!text && name.compare(QLatin1String("text"), Qt::CaseInsensitive) == 0)
-            text = &value;
-        else if (!title && name.compare(kTitleWord, Qt::CaseInsensitive) == 0)
-            title = &value;
-        else if (!address && name.compare(QLatin1String("xmlurl"), Qt::CaseInsensitive) == 0)
-            address = &value;
-    }
+    std::optional<QString> text = element.attributeIgnoringCase("text");
     // Several readers export feeds named by "title" alone, or with an empty "text".
-    if (title && (!text || text->trimmed().isEmpty()))
-        text = title;
+    if (!text || text->trimmed().isEmpty()) {
+        if (std::optional<QString> title = element.attributeIgnoringCase("title"))
+            text = std::move(title);
+    }
     if (!text)
         return false;
+    std::optional<QString> address = element.attributeIgnoringCase("xmlurl");
     // An empty address is no address: such an outline holding others is a folder.
     if (address && address->trimmed().isEmpty())
-        address = nullptr;
+        address.reset();
     if (!address && hasElementChild(element))
         return false; // a folder of feeds, not a feed
-    row->text = *text;
-    row->address = address ? *address : QString();
+    row->text = std::move(*text);
+    row->address = address ? std::move(*address) : QString();
     return true;
 }
 

@@ -16,14 +16,17 @@ qint32 clsItem::countNewItems() const {
 }
 
 QString clsItem::fileNameChars(const QString& text) {
-    QString kept;
-    kept.reserve(text.size());
-    for (QChar ch : text) {
+    // Through a raw cursor: the tree file writes one of these per channel.
+    QString kept(text.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(kept.data());
+    qsizetype n = 0;
+    for (const QChar ch : text) {
         const char16_t u = ch.unicode();
         if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
             u == u'.')
-            kept.append(ch);
+            out[n++] = u;
     }
+    kept.truncate(n);
     return kept;
 }
 

@@ -25,8 +25,8 @@ public:
     // Writes the whole tree through the safe writer; a failed save keeps the
     // previous file, returns false and is reported to saveFailures.
     bool Save(const QString& strFileName) const;
-    // The tree file's text, before encoding.
-    QString toText() const;
+    // The tree file's bytes, as Save writes them.
+    QByteArray toBytes() const;
 
     // Fills the main window's lists from the entry; false when not found.
     bool loadList(const QString& strKey, NewsLists& lists);

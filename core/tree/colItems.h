@@ -9,6 +9,7 @@
 #include <vector>
 
 class clsItem;
+class TreeFileSink;
 class XmlNode;
 using clsItemPtr = std::shared_ptr<clsItem>;
 
@@ -34,10 +35,10 @@ public:
     // Depth-first through folders; takes the text before the first "?".
     clsItemPtr Search(const QString& strKey) const;
 
-    // Tree file: reads the entry elements below `element`; appends the
-    // entry elements of this level to `out`.
+    // Tree file: reads the entry elements below `element`; writes the entry
+    // elements of this level to `out`.
     bool Load(const XmlNode& element);
-    void Save(QString& out) const;
+    void Save(TreeFileSink& out) const;
 
     // Tree walk of the read marks; `strURL` already trimmed and upper-cased.
     void markReadRSS(const QString& strURL);

@@ -1,5 +1,6 @@
 // Reader and writer of the tree file's entry elements.
 
+#include "core/tree/TreeFileSink.h"
 #include "core/tree/clsItem.h"
 #include "core/tree/colItems.h"
 #include "core/tree/modTypes.h"
@@ -7,53 +8,48 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
+using namespace std::string_view_literals;
 
-// Appends in place: a tree of thousands of entries makes no temporaries.
-void writeValue(QString& out, const char* name, const QString& value) {
-    out += QLatin1String("    <");
-    out += QLatin1String(name);
-    out += QLatin1Char('>');
-    modTypes::appendCData(out, value);
-    out += QLatin1String("</");
-    out += QLatin1String(name);
-    out += QLatin1Char('>');
-    out += CRLF;
+void writeValue(TreeFileSink& sink, std::string_view open, const QString& value,
+                std::string_view close) {
+    sink.put(open);
+    modTypes::appendCData(sink.bytes, value);
+    sink.put(close);
 }
 
 } // namespace
 
-void colItems::Save(QString& out) const {
+void colItems::Save(TreeFileSink& sink) const {
     for (const clsItemPtr& item : m_items) {
         if (item->strKey.isEmpty())
             continue;
         switch (item->intType) {
         case clsItem::Folder:
-            out += QStringLiteral("  <folder>") + CRLF;
-            writeValue(out, "title", item->strTitle);
-            out += QStringLiteral("    <items>") + CRLF;
-            item->objColItems.Save(out);
-            out += QStringLiteral("    </items>") + CRLF;
-            out += QStringLiteral("  </folder>") + CRLF;
+            sink.put("  <folder>\r\n"sv);
+            writeValue(sink, "    <title>"sv, item->strTitle, "</title>\r\n"sv);
+            sink.put("    <items>\r\n"sv);
+            item->objColItems.Save(sink);
+            sink.put("    </items>\r\n  </folder>\r\n"sv);
             break;
         case clsItem::WebPage:
-            out += QStringLiteral("  <webPage>") + CRLF;
-            writeValue(out, "title", item->strTitle);
-            writeValue(out, "url", item->strURL);
-            out += QStringLiteral("  </webPage>") + CRLF;
+            sink.put("  <webPage>\r\n"sv);
+            writeValue(sink, "    <title>"sv, item->strTitle, "</title>\r\n"sv);
+            writeValue(sink, "    <url>"sv, item->strURL, "</url>\r\n"sv);
+            sink.put("  </webPage>\r\n"sv);
             break;
         case clsItem::RssChannel:
-            out += QStringLiteral("  <rss>") + CRLF;
-            writeValue(out, "title", item->strTitle);
-            writeValue(out, "url", item->strURL);
-            writeValue(out, "newsup", item->newsup);
-            writeValue(out, "newstime", item->newstime);
-            writeValue(out, "localFile", item->LocalFile());
-            out += QStringLiteral("  </rss>") + CRLF;
+            sink.put("  <rss>\r\n"sv);
+            writeValue(sink, "    <title>"sv, item->strTitle, "</title>\r\n"sv);
+            writeValue(sink, "    <url>"sv, item->strURL, "</url>\r\n"sv);
+            writeValue(sink, "    <newsup>"sv, item->newsup, "</newsup>\r\n"sv);
+            writeValue(sink, "    <newstime>"sv, item->newstime, "</newstime>\r\n"sv);
+            writeValue(sink, "    <localFile>"sv, item->LocalFile(), "</localFile>\r\n"sv);
+            sink.put("  </rss>\r\n"sv);
             break;
         default:
             break; // an unknown kind has no element of its own
         }
+        sink.entryWritten();
     }
 }
 

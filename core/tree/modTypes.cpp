@@ -24,6 +24,23 @@ bool isPlain(char32_t c) {
     return c != 0xD && isXmlChar(c) && (c < 0x80 || cp936::canEncode(c));
 }
 
+// True when the text needs no splitting and no character references.
+bool goesInAsItIs(const QString& text) {
+    const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t u = s[i];
+        if (u == u']') {
+            if (i + 2 < size && s[i + 1] == u']' && s[i + 2] == u'>')
+                return false;
+        } else if (!((u >= 0x20 && u < 0x80) || u == 0x9 || u == 0xA)) {
+            if (QChar::isSurrogate(u) || !isPlain(u))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 namespace modTypes {
@@ -46,15 +63,8 @@ void appendCData(QString& out, const QString& text) {
     static const QLatin1String open("<![CDATA[");
     static const QLatin1String close("]]>");
 
-    bool simple = !text.contains(close);
-    for (qsizetype i = 0; simple && i < text.size(); ++i) {
-        const char16_t u = text.at(i).unicode();
-        if ((u >= 0x20 && u < 0x80) || u == 0x9 || u == 0xA)
-            continue;
-        simple = !QChar::isSurrogate(u) && isPlain(u);
-    }
     out += open;
-    if (simple) {
+    if (goesInAsItIs(text)) {
         out += text;
         out += close;
         return;
@@ -87,6 +97,18 @@ void appendCData(QString& out, const QString& text) {
         i += width - 1;
     }
     out += close;
+}
+
+void appendCData(QByteArray& out, const QString& text) {
+    if (!goesInAsItIs(text)) {
+        QString section;
+        appendCData(section, text);
+        cp936::appendFromUnicode(out, section);
+        return;
+    }
+    appendBytes(out, "<![CDATA[");
+    cp936::appendFromUnicode(out, text);
+    appendBytes(out, "]]>");
 }
 
 QString wrapCData(const QString& text) {

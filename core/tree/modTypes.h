@@ -2,7 +2,11 @@
 
 // Free helpers shared by the tree, the feed documents and the page writer.
 
+#include <QByteArray>
 #include <QString>
+
+#include <cstring>
+#include <string_view>
 
 namespace modTypes {
 
@@ -19,6 +23,16 @@ void setProgramDir(const QString& dir);
 QString wrapCData(const QString& text);
 // The same, appended to `out` (for building large texts without copies).
 void appendCData(QString& out, const QString& text);
+// The same, appended to `out` already in code page 936 bytes.
+void appendCData(QByteArray& out, const QString& text);
+
+// Appends bytes by a plain copy: QByteArray's own append takes a general and
+// much slower path, which shows when files are written piece by piece.
+inline void appendBytes(QByteArray& out, std::string_view bytes) {
+    const qsizetype at = out.size();
+    out.resize(at + qsizetype(bytes.size()));
+    std::memcpy(out.data() + at, bytes.data(), bytes.size());
+}
 
 // Removes leading and trailing blanks (U+0020 only, not other white space).
 QString trimSpaces(const QString& text);

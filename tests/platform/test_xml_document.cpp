@@ -81,7 +81,8 @@ TEST(XmlDocument, NodesGiveNamesPrefixesTextAttributesAndXml) {
 
     const XmlNode item = root.firstChild();
     EXPECT_EQ(item.attribute(QStringLiteral("id")), QStringLiteral("7"));
-    ASSERT_EQ(item.attributes().size(), 1);
+    EXPECT_EQ(item.attributeIgnoringCase("ID"), QStringLiteral("7"));
+    EXPECT_FALSE(item.attributeIgnoringCase("i"));
     EXPECT_EQ(item.parent().localName(), QStringLiteral("RDF"));
     const XmlNode encoded = item.firstChild();
     EXPECT_EQ(encoded.localName(), QStringLiteral("encoded"));
@@ -145,6 +146,7 @@ TEST(XmlDocument, UndeclaredEntitiesUnderAnExternalDtd) {
     XmlDocument attribute;
     ASSERT_TRUE(attribute.loadBytes("<!DOCTYPE r SYSTEM 'r.dtd'><r a='&copy;'/>"));
     EXPECT_EQ(attribute.documentElement().attribute(QStringLiteral("a")), QStringLiteral("©"));
+    EXPECT_EQ(attribute.documentElement().attributeIgnoringCase("A"), QStringLiteral("©"));
     // Without an external DTD nothing changes: an undeclared entity is a fatal error.
     for (const QByteArray& bytes : {QByteArray("<r>&eacute;</r>"),
                                     QByteArray("<!DOCTYPE r [<!ELEMENT r ANY>]><r>&eacute;</r>")}) {

@@ -59,7 +59,7 @@ TEST(SaveFailures, TreeFileIsReportedAndTheNextSaveTriesAgain) {
     EXPECT_EQ(project.objColItems.Count(), 51); // the tree stays in memory
 
     EXPECT_TRUE(project.Save(file)); // and the next save writes it whole
-    EXPECT_EQ(readFile(file), project.toText().toUtf8());
+    EXPECT_EQ(readFile(file), project.toBytes());
     EXPECT_EQ(reports.seen.size(), 1);
 
     const QString missing = dir.file(QStringLiteral("NoSuchDir/KestrixRSS.xml"));

@@ -68,7 +68,7 @@ TEST(TreeFileWriter, SaveThenLoadKeepsEverythingButCredentials) {
     const clsItemPtr level3 = news->objColItems.Item(2)->objColItems.Item(1);
     ASSERT_EQ(level3->objColItems.Count(), 1);
     EXPECT_EQ(level3->objColItems.Item(1)->strURL, QStringLiteral("http://example.com/"));
-    EXPECT_EQ(loaded.toText(), project.toText());
+    EXPECT_EQ(loaded.toBytes(), project.toBytes());
 }
 
 TEST(TreeFileWriter, OddTextsSurviveSaveAndReload) {
@@ -89,6 +89,39 @@ TEST(TreeFileWriter, OddTextsSurviveSaveAndReload) {
         EXPECT_EQ(loaded.objColItems.Item(i)->strURL,
                   QStringLiteral("http://x/?q=") + titles[i - 1]);
     }
+}
+
+// The file is written in pieces as the tree is walked: pieces must join up
+// exactly, and a failure after the first pieces must still keep the old file.
+TEST(TreeFileWriter, ATreeOfManyPiecesIsWrittenWholeOrNotAtAll) {
+    testsupport::ProgramDir dir;
+    const QString file = dir.file(QStringLiteral("Data/KestrixRSS.xml"));
+    const QString odd[] = {QStringLiteral("a]]>b"), QStringLiteral("表情 😀"), QStringLiteral("<&>"),
+                           QStringLiteral("ไทย €")};
+    clsProject project;
+    for (int f = 0; f < 20; ++f) {
+        const clsItemPtr folder =
+            project.objColItems.Add(0, QStringLiteral("文件夹 %1").arg(f), {}, {}, {});
+        for (int i = 0; i < 60; ++i)
+            folder->objColItems.Add(1, odd[i % 4] + QString::number(i),
+                                    QStringLiteral("http://example.com/%1/%2").arg(f).arg(i), {},
+                                    {});
+    }
+    const QByteArray whole = project.toBytes();
+    ASSERT_GT(whole.size(), 3 * 64 * 1024);
+    ASSERT_TRUE(project.Save(file));
+    EXPECT_EQ(readFile(file), whole);
+    clsProject loaded;
+    ASSERT_TRUE(loaded.Load(file));
+    EXPECT_EQ(loaded.toBytes(), whole);
+    EXPECT_EQ(loaded.objColItems.Item(20)->objColItems.Item(59)->strTitle, QStringLiteral("<&>58"));
+
+    project.objColItems.Add(2, QStringLiteral("one more"), QStringLiteral("http://m/"), {}, {});
+    {
+        testsupport::FileSizeLimit limit(whole.size() / 2);
+        EXPECT_FALSE(project.Save(file));
+    }
+    EXPECT_EQ(readFile(file), whole);
 }
 
 TEST(TreeFileWriter, FailedSaveKeepsThePreviousFile) {
@@ -138,8 +171,8 @@ TEST(TreeFileReader, ReadsKnownElementsAndPassesOverTheRest) {
     EXPECT_EQ(page->objColItems.Count(), 0);
 
     // The opml group is written back as a folder.
-    EXPECT_TRUE(project.toText().startsWith(QStringLiteral(
-        "<?xml version='1.0' encoding='GB2312' ?>\r\n<NewsProject>\r\n  <folder>\r\n")));
+    EXPECT_TRUE(project.toBytes().startsWith(
+        "<?xml version='1.0' encoding='GB2312' ?>\r\n<NewsProject>\r\n  <folder>\r\n"));
 }
 
 TEST(TreeFileReader, RejectsFilesWithoutTheRootAndLeavesTheTreeAlone) {

@@ -133,8 +133,8 @@ TEST_F(TreeSearch, RemovedEntryIsEmptiedNotTakenOut) {
 
     project.removeItem(QStringLiteral("RSS1"));
     EXPECT_EQ(folder->objColItems.Count(), 0); // a folder's children go with it
-    EXPECT_FALSE(project.toText().contains(QStringLiteral("<folder>")));
-    EXPECT_TRUE(project.toText().contains(QStringLiteral("<webPage>")));
+    EXPECT_FALSE(project.toBytes().contains("<folder>"));
+    EXPECT_TRUE(project.toBytes().contains("<webPage>"));
 }
 
 TEST(TreeLocalFile, KeepsLettersDigitsAndDots) {
