@@ -75,7 +75,6 @@ private:
     bool parseText(const XmlDocument& document);
     bool writeLocalFile(const QString& text);
     static void writeStyle(PageFile& file);
-    static QString fileNameChars(const QString& text);
     QString kindWord() const;
 
     bool m_removed = false;
