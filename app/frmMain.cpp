@@ -59,6 +59,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     Timer1.setInterval(1000);
     tmrMergeRSS.setInterval(1000);
     Timer2.setInterval(500);
+    m_captionTimer.setSingleShot(true);
+    connect(&m_captionTimer, &QTimer::timeout, this, &frmMain::continueCaptions);
 
     buildMenus();
     buildToolbars();

@@ -171,13 +171,21 @@ private:
     QTreeWidgetItem* addOpmlChannel(QTreeWidgetItem* folderNode, const QString& folderKey,
                                     const QString& address, const QString& title);
 
-    // Counts shown in the tree, with the local feed file's stamp they were read at.
+    // The stamp of each channel's stored copy when its count was last read:
+    // an unchanged file is not read again.
     struct CaptionCount {
         QDateTime modified;
         qint64 size = -1;
-        qint32 count = 0;
     };
     QHash<QString, CaptionCount> m_captionCounts;
+    // Caption refresh in slices (frmMainCaptions.cpp): the node keys still to
+    // do, the next one, and the timer that resumes the work.
+    void continueCaptions();
+    void refreshCaption(QTreeWidgetItem* node, const QString& key);
+    QStringList m_captionQueue;
+    qsizetype m_captionNext = 0;
+    bool m_captionsRunning = false;
+    QTimer m_captionTimer;
 
     std::unique_ptr<clsProject> objProject;
     clsSysTray* objSysTray = nullptr;

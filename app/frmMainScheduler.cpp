@@ -78,8 +78,13 @@ public:
         // from its headlines still find it.
         const bool wasLoaded = entry.objRSS.objColChannels.Count() > 0;
         const bool news = entry.Merge();
-        if (wasLoaded && !entry.isRemoved())
+        if (entry.isRemoved())
+            return news;
+        if (wasLoaded)
             entry.Load(false);
+        // The tree shows the channel's new count as soon as it is merged.
+        if (QTreeWidgetItem* node = w.nodeByKey(entry.strKey))
+            w.refreshCaption(node, entry.strKey);
         return news;
     }
     void announce(const QString& title) override { w.announce(title); }

@@ -9,24 +9,18 @@
 #include "controls/InfoHeader.h"
 #include "core/feed/NewsLists.h"
 #include "core/tree/clsItem.h"
-#include "core/tree/modTypes.h"
 #include "dialogs/PropertyDialog.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTreeWidgetItemIterator>
 
 namespace {
-
-const QColor kBlue(0, 0, 255);
-const QColor kBlack(0, 0, 0);
 
 int nodeImage(const QTreeWidgetItem* node) {
     return node ? node->data(0, frmMain::NodeImageRole).toInt() : 0;
@@ -378,54 +372,6 @@ QTreeWidgetItem* frmMain::addTreeNodeByKey(const QString& parentKey, const QStri
     QTreeWidgetItem* node = addTreeNode(parent, key, text, image);
     parent->setForeground(0, colour);
     return node;
-}
-
-void frmMain::refreshCaptions() {
-    if (!objProject)
-        return;
-    for (QTreeWidgetItemIterator it(trvProjects); *it; ++it) {
-        QTreeWidgetItem* node = *it;
-        const clsItemPtr entry = objProject->objColItems.Search(nodeKey(node));
-        if (!entry || entry->intType != clsItem::RssChannel)
-            continue;
-        // A channel file is read again only when it changed since its count
-        // was taken, or when the channel's feed is not in memory.
-        const QFileInfo file(modTypes::programDir() + QStringLiteral("/RSS/") + entry->LocalFile());
-        // A channel never fetched is not fetched here: refreshing captions
-        // must not start a download per channel.
-        if (!file.exists() && entry->objRSS.objColChannels.Count() == 0)
-            continue;
-        CaptionCount& cached = m_captionCounts[entry->strKey];
-        const bool changed =
-            !file.exists() || file.lastModified() != cached.modified || file.size() != cached.size;
-        if (changed || entry->objRSS.objColChannels.Count() == 0) {
-            if (!entry->Load(false)) {
-                m_captionCounts.remove(entry->strKey);
-                continue;
-            }
-            const QFileInfo now(file.absoluteFilePath());
-            cached.modified = now.lastModified();
-            cached.size = now.size();
-        }
-        cached.count = entry->countNewItems();
-        QFont font = node->font(0);
-        if (cached.count == 0) {
-            node->setText(0, entry->strTitle);
-            node->setData(0, NodeImageRole, 3);
-            node->setIcon(0, QIcon(imlRSS1.value(2)));
-            font.setBold(false);
-            node->setForeground(0, kBlack);
-        } else {
-            node->setText(0, entry->strTitle + QStringLiteral(" (") +
-                                 QLocale(QLocale::English).toString(qint64(cached.count)) +
-                                 QLatin1Char(')'));
-            node->setData(0, NodeImageRole, 5);
-            node->setIcon(0, QIcon(imlRSS1.value(4)));
-            font.setBold(true);
-            node->setForeground(0, kBlue);
-        }
-        node->setFont(0, font);
-    }
 }
 
 void frmMain::afterNavigate(const QString& address) {

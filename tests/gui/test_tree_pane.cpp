@@ -280,6 +280,40 @@ TEST(TreePaneOpening, ChannelWithNewsOpensAndCountsIncludeFolders) {
     EXPECT_EQ(p.top(1)->child(0)->text(0), QStringLiteral("Inner (1)"));
 }
 
+// Reading the counts of a large tree takes long: it runs in slices with the
+// window handling its events in between, and still ends with every count.
+TEST(TreePaneOpening, ALargeTreeIsCountedInSlices) {
+    const int channels = 300;
+    QByteArray tree = "<NewsProject>";
+    for (int c = 0; c < channels; ++c)
+        tree += "<rss><title>C" + QByteArray::number(c) + "</title><url>http://c/" +
+                QByteArray::number(c) + "</url></rss>";
+    Pane p(tree + "</NewsProject>");
+    QByteArray items;
+    for (int i = 0; i < 40; ++i)
+        items += "<item><title>T</title><link>http://n/" + QByteArray::number(i) + "</link></item>";
+    for (const clsItemPtr& e : p.window->project()->objColItems)
+        testsupport::writeFile(p.dir.file(QStringLiteral("RSS/") + e->LocalFile()),
+                               "<rss><channel><title>C</title>" + items + "</channel></rss>");
+
+    QTreeWidgetItem* last = p.top(channels - 1);
+    int turns = 0;
+    bool counted = false;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        if (!counted && last->text(0) == QStringLiteral("C299"))
+            ++turns;
+    });
+    beat.start(0);
+    p.window->refreshCaptions();
+    EXPECT_EQ(last->text(0), QStringLiteral("C299")); // not all in one go
+    EXPECT_TRUE(QTest::qWaitFor([&] { return last->text(0) == QStringLiteral("C299 (40)"); }));
+    counted = true;
+    EXPECT_GT(turns, 0); // the window ran its events while counting
+    for (int c = 0; c < channels; ++c)
+        EXPECT_EQ(p.top(c)->text(0), QStringLiteral("C%1 (40)").arg(c));
+}
+
 TEST(TreePaneOpening, UpdateCommandsGreyOnFoldersBusyStatusAndRunningTimer) {
     Pane p("<NewsProject><folder><title>F</title><items/></folder>"
            "<rss><title>C</title><url>http://c/</url></rss></NewsProject>");

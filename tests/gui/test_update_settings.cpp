@@ -422,6 +422,7 @@ TEST(UpdateWalk, AShownChannelStaysLoadedSoReadMarksStillLand) {
     ASSERT_EQ(channel->objRSS.objColChannels.Count(), 1); // still loaded, merged items in it
     EXPECT_EQ(channel->objRSS.objColChannels.Item(1)->objColItems.Count(), 2);
     EXPECT_EQ(w.lblStatus->Caption(), QStringLiteral("  准备状态 ..."));
+    EXPECT_EQ(node->text(0), QStringLiteral("W (2)")); // the tree shows the merged count
 
     // Opening a headline from the lists marks it read in the stored copy.
     w.project()->markReadRSS(QStringLiteral("http://n/b"));

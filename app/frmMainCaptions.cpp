@@ -1,0 +1,101 @@
+// The new-item counts in the tree's channel captions. They are read from the
+// channels' stored copies, which takes seconds for a large tree the first
+// time, so the work is done in slices between which the window stays live.
+
+#include "app/PaneWidgets.h"
+#include "app/frmMain.h"
+#include "core/tree/clsItem.h"
+#include "core/tree/modTypes.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace {
+const QColor kBlue(0, 0, 255);
+const QColor kBlack(0, 0, 0);
+// Longest stretch of caption work before the window handles its events again.
+constexpr qint64 kCaptionSliceMs = 20;
+} // namespace
+
+void frmMain::refreshCaptions() {
+    // Counts may have changed anywhere: start again from the first node.
+    m_captionQueue.clear();
+    for (QTreeWidgetItemIterator it(trvProjects); *it; ++it)
+        m_captionQueue.append(nodeKey(*it));
+    m_captionNext = 0;
+    continueCaptions();
+}
+
+void frmMain::continueCaptions() {
+    if (m_captionsRunning)
+        return; // a refresh asked for from inside a channel's load: the running slice goes on
+    m_captionsRunning = true;
+    m_captionTimer.stop();
+    QHash<QString, QTreeWidgetItem*> nodes;
+    for (QTreeWidgetItemIterator it(trvProjects); *it; ++it)
+        nodes.insert(nodeKey(*it), *it);
+    QElapsedTimer slice;
+    slice.start();
+    while (m_captionNext < m_captionQueue.size() && objProject) {
+        const QString key = m_captionQueue.at(m_captionNext++);
+        if (QTreeWidgetItem* node = nodes.value(key))
+            refreshCaption(node, key);
+        if (slice.elapsed() >= kCaptionSliceMs && m_captionNext < m_captionQueue.size()) {
+            m_captionTimer.start(0);
+            break;
+        }
+    }
+    m_captionsRunning = false;
+}
+
+void frmMain::refreshCaption(QTreeWidgetItem* node, const QString& key) {
+    const clsItemPtr entry = objProject->objColItems.Search(key);
+    if (!entry || entry->intType != clsItem::RssChannel)
+        return;
+    // A channel file is read again only when it changed since its count was
+    // taken, or when the channel's feed is not in memory. Nothing is fetched
+    // here: a channel without a stored copy counts what memory holds, if
+    // anything, so a refresh never starts a download (nor waits for one
+    // while the tree may change under it).
+    const QFileInfo file(modTypes::programDir() + QStringLiteral("/RSS/") + entry->LocalFile());
+    const bool inMemory = entry->objRSS.objColChannels.Count() > 0;
+    if (!file.exists()) {
+        m_captionCounts.remove(entry->strKey);
+        if (!inMemory)
+            return;
+    } else {
+        const auto cached = m_captionCounts.constFind(entry->strKey);
+        const bool changed = cached == m_captionCounts.constEnd() ||
+                             file.lastModified() != cached->modified || file.size() != cached->size;
+        if (changed || !inMemory) {
+            if (!entry->Load(false)) {
+                m_captionCounts.remove(entry->strKey);
+                return;
+            }
+            const QFileInfo now(file.absoluteFilePath());
+            CaptionCount& stamped = m_captionCounts[entry->strKey];
+            stamped.modified = now.lastModified();
+            stamped.size = now.size();
+        }
+    }
+    const qint32 count = entry->countNewItems();
+    QFont font = node->font(0);
+    if (count == 0) {
+        node->setText(0, entry->strTitle);
+        node->setData(0, NodeImageRole, 3);
+        node->setIcon(0, QIcon(imlRSS1.value(2)));
+        font.setBold(false);
+        node->setForeground(0, kBlack);
+    } else {
+        node->setText(0, entry->strTitle + QStringLiteral(" (") +
+                             QLocale(QLocale::English).toString(qint64(count)) + QLatin1Char(')'));
+        node->setData(0, NodeImageRole, 5);
+        node->setIcon(0, QIcon(imlRSS1.value(4)));
+        font.setBold(true);
+        node->setForeground(0, kBlue);
+    }
+    node->setFont(0, font);
+}
