@@ -1,8 +1,15 @@
 #include "BenchSupport.h"
 
 #include "core/feed/clsRSS.h"
+#include "core/tree/clsItem.h"
+#include "core/tree/clsProject.h"
+#include "core/tree/modTypes.h"
 #include "platform/Cp936.h"
 #include "platform/XmlDocument.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
 
 #include <libxml/parser.h>
 
@@ -40,6 +47,42 @@ void makeFeed(clsRSS& rss, int items, int linkOffset, const QString& dateTag) {
 QByteArray cacheFileBytes(const clsRSS& rss) {
     return cp936::fromUnicode(QStringLiteral("<?xml version='1.0' encoding='GB2312'?>\r\n") +
                               rss.getXML());
+}
+
+bool layOutProgramDir(const QString& dir, int channels, int items) {
+    modTypes::setProgramDir(dir);
+    QDir().mkpath(dir + QStringLiteral("/feeds"));
+
+    clsProject project;
+    clsItemPtr folder;
+    for (int i = 0; i < channels; ++i) {
+        if (i % 50 == 0)
+            folder = project.objColItems.Add(
+                clsItem::Folder, QStringLiteral("文件夹 %1").arg(i / 50 + 1), {}, {}, {});
+        const QString source = dir + QStringLiteral("/feeds/channel%1.xml").arg(i);
+        clsRSS rss;
+        makeFeed(rss, items, i * items);
+        QFile file(source);
+        if (!file.open(QIODevice::WriteOnly) || file.write(cacheFileBytes(rss)) < 0) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(source));
+            return false;
+        }
+        file.close();
+        const clsItemPtr channel =
+            folder->objColItems.Add(clsItem::RssChannel, QStringLiteral("频道 %1").arg(i + 1),
+                                    QUrl::fromLocalFile(source).toString(), {}, {});
+        // The first load of a channel fed from a file stores its own copy.
+        if (!channel || !channel->Load(false)) {
+            std::fprintf(stderr, "cannot store channel %d\n", i);
+            return false;
+        }
+        channel->objRSS.Clear();
+    }
+    if (!project.Save(dir + QStringLiteral("/Data/KestrixRSS.xml"))) {
+        std::fprintf(stderr, "cannot write the tree file\n");
+        return false;
+    }
+    return true;
 }
 
 void rawLibxmlParse(const QByteArray& bytes) {

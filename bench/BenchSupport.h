@@ -22,6 +22,13 @@ void makeFeed(clsRSS& rss, int items, int linkOffset = 0, const QString& dateTag
 // The feed's cache file bytes, as the program writes them.
 QByteArray cacheFileBytes(const clsRSS& rss);
 
+// Lays out a program folder (holding Data/ and RSS/) as a user's years of
+// subscriptions: the tree file with `channels` channels in folders of 50, a
+// source feed of `items` items per channel under feeds/, and each channel's
+// stored copy, written by the program's own fetch. Prints why and returns
+// false when something cannot be written.
+bool layOutProgramDir(const QString& dir, int channels, int items);
+
 // Baseline: a raw libxml2 DOM parse of the bytes, read and freed.
 void rawLibxmlParse(const QByteArray& bytes);
 
