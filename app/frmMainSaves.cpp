@@ -1,7 +1,8 @@
-// Saves that fail are told to the user: the tree file and the channels' stored
-// copies are written by the core, which reports each failure; the window shows
-// it once the operation that saved has returned, so no dialog runs inside it.
-// The tree and the feed documents stay in memory; the next save tries again.
+// Saves that fail are told to the user: the tree file, the channels' stored
+// copies and the channel page are written by the core, which reports each
+// failure; the window shows it once the operation that saved has returned, so
+// no dialog runs inside it. The tree and the feed documents stay in memory;
+// the next save tries again.
 
 #include "app/MessageBoxes.h"
 #include "app/frmMain.h"
@@ -17,13 +18,25 @@ void frmMain::watchSaveFailures() {
 }
 
 void frmMain::saveFailed(saveFailures::File file, const QString& path) {
-    const QString what = file == saveFailures::File::Tree ? QStringLiteral("频道树文件无法保存")
-                                                          : QStringLiteral("频道文件无法保存");
+    QString what, after;
+    switch (file) {
+    case saveFailures::File::Tree:
+    case saveFailures::File::Channel:
+        what = file == saveFailures::File::Tree ? QStringLiteral("频道树文件无法保存")
+                                                : QStringLiteral("频道文件无法保存");
+        after = QStringLiteral("更改仍保留在内存中，下次保存时会再试。");
+        break;
+    case saveFailures::File::Page:
+        // Nothing is lost, but the channel cannot be shown until it is written.
+        what = QStringLiteral("频道页面无法写入");
+        after = QStringLiteral("频道页面写入此文件后才能显示。");
+        break;
+    }
     const QString text = what + QStringLiteral(": ") + QFileInfo(path).fileName();
     setStatus(text);
     if (blnSaveFailureShown)
         return;
     blnSaveFailureShown = true;
     messageBoxes::warn(this, text + QStringLiteral("\n") + QDir::toNativeSeparators(path) +
-                                 QStringLiteral("\n\n更改仍保留在内存中，下次保存时会再试。"));
+                                 QStringLiteral("\n\n") + after);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // A file the program could not write must never be a silent loss: the writers
-// of the tree file and of a channel's stored copy report every failure here,
+// of the tree file, of a channel's stored copy and of the generated channel
+// page report every failure here,
 // and the main window tells the user. Core stays free of widgets: it only
 // calls the hook, if one is set.
 
@@ -11,7 +12,7 @@
 
 namespace saveFailures {
 
-enum class File { Tree, Channel };
+enum class File { Tree, Channel, Page };
 
 using Hook = std::function<void(File file, const QString& path)>;
 

@@ -3,6 +3,7 @@
 
 #include "core/feed/NewsLists.h"
 #include "core/feed/PageFile.h"
+#include "core/tree/SaveFailures.h"
 #include "core/tree/clsItem.h"
 #include "core/tree/clsProject.h"
 #include "core/tree/modTypes.h"
@@ -214,8 +215,10 @@ bool clsProject::loadHTML(const QString& strKey, BrowserPane& brwRSS) {
     const QString path = clsItem::pagePath();
     // Characters the code page cannot hold become character references, so
     // every script shows correctly whatever encoding the pane assumes.
-    if (!SafeFileWriter::writeFile(path, cp936::fromUnicode(file.text())))
+    if (!SafeFileWriter::writeFile(path, cp936::fromUnicode(file.text()))) {
+        saveFailures::report(saveFailures::File::Page, path);
         return false;
+    }
     brwRSS.navigate(path);
     return true;
 }

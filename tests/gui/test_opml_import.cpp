@@ -86,7 +86,8 @@ void choose(QFileDialog* d, const QString& folder, const QString& names,
         *before = d->selectedFiles();
     d->setDirectory(folder);
     auto* model = d->findChild<QFileSystemModel*>();
-    QTest::qWaitFor([&] { return model && model->rowCount(model->index(folder)) >= 2; }, 5000);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return model && model->rowCount(model->index(folder)) >= 2; }, 5000));
     QTest::qWait(100); // the dialog applies its own selection once the folder is read
     // Typed as a user types it (selectFile() leaves a focused name box alone),
     // with nothing left selected from before.

@@ -2,6 +2,7 @@
 // the run also shows a warning box.
 
 #include "app/MessageBoxes.h"
+#include "app/PaneWidgets.h"
 #include "app/frmMain.h"
 #include "controls/InfoHeader.h"
 #include "core/tree/clsItem.h"
@@ -9,9 +10,20 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+namespace {
+
+// Failures are shown from a queued call: wait for the status line to say so.
+void expectStatus(const frmMain& window, const QString& text) {
+    static_cast<void>(QTest::qWaitFor([&] { return window.lblStatus->Caption() == text; }));
+    EXPECT_EQ(window.lblStatus->Caption(), text);
+}
+
+} // namespace
 
 TEST(MainWindowSaves, FailedSavesShowInTheStatusLineAndOnceInABox) {
     testsupport::ProgramDir dir;
@@ -43,8 +55,7 @@ TEST(MainWindowSaves, FailedSavesShowInTheStatusLineAndOnceInABox) {
         testsupport::FileSizeLimit limit(before.size());
         window->saveTree();
     }
-    QTRY_COMPARE(window->lblStatus->Caption(),
-                 QStringLiteral("  频道树文件无法保存: KestrixRSS.xml"));
+    expectStatus(*window, QStringLiteral("  频道树文件无法保存: KestrixRSS.xml"));
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("频道树文件无法保存: KestrixRSS.xml\n") +
                                     QDir::toNativeSeparators(treeFile)))
@@ -62,8 +73,16 @@ TEST(MainWindowSaves, FailedSavesShowInTheStatusLineAndOnceInABox) {
         testsupport::FileSizeLimit limit(100);
         project.markReadRSS(QStringLiteral("http://x/3"));
     }
-    QTRY_COMPARE(window->lblStatus->Caption(),
-                 QStringLiteral("  频道文件无法保存: ") + channel->LocalFile());
+    expectStatus(*window, QStringLiteral("  频道文件无法保存: ") + channel->LocalFile());
+    EXPECT_EQ(boxes.size(), 1);
+
+    // The channel page that cannot be written: the status line names it.
+    {
+        testsupport::FileSizeLimit limit(100);
+        EXPECT_FALSE(project.loadHTML(channel->strKey, *window->brwRSS));
+    }
+    expectStatus(*window, QStringLiteral("  频道页面无法写入: ") +
+                              QFileInfo(clsItem::pagePath()).fileName());
     EXPECT_EQ(boxes.size(), 1);
 
     // The tree stayed in memory: the next save writes it.
