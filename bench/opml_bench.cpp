@@ -149,14 +149,15 @@ void BM_ImportStepSave(benchmark::State& state) {
 
 } // namespace
 
+// The comparison first, on a heap the diagnostic steps have not churned; the
+// baseline runs before and after it, and the fastest of both runs counts.
+BENCHMARK(BM_RawParseOpml)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportOpml)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawParseOpml)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportStepRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportStepCreate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportStepTreeBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportStepSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawParseOpml)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportOpml)->Repetitions(5)->Unit(benchmark::kMillisecond);
-// The baseline again at the end: the fastest of both runs counts.
-BENCHMARK(BM_RawParseOpml)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
