@@ -86,18 +86,26 @@ QMimeData* HeadlineListView::mimeData(const QList<QTreeWidgetItem*>& items) cons
     return data;
 }
 
-void HeadlineListView::startDrag(Qt::DropActions supportedActions) {
+QDrag* HeadlineListView::makeDrag() {
     QMimeData* data = mimeData(selectedItems());
     if (!data)
-        return;
+        return nullptr;
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
-    const QPixmap picture = property("dragPicture").value<QPixmap>();
-    if (!picture.isNull()) {
-        drag->setPixmap(picture);
-        drag->setHotSpot(QPoint(picture.width() / 2, picture.height() / 2));
+    const QPixmap away = property("dragPicture").value<QPixmap>();
+    const QPixmap overEntry = property("dragPictureOverEntry").value<QPixmap>();
+    if (!away.isNull()) {
+        drag->setDragCursor(away, Qt::CopyAction);
+        drag->setDragCursor(away, Qt::IgnoreAction);
     }
-    drag->exec(supportedActions, Qt::CopyAction);
+    if (!overEntry.isNull())
+        drag->setDragCursor(overEntry, Qt::LinkAction);
+    return drag;
+}
+
+void HeadlineListView::startDrag(Qt::DropActions) {
+    if (QDrag* drag = makeDrag())
+        drag->exec(Qt::CopyAction | Qt::LinkAction, Qt::CopyAction);
 }
 
 QString HeadlineListView::rowKey(int row) const {
@@ -221,7 +229,17 @@ void ChannelTreeView::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void ChannelTreeView::dragMoveEvent(QDragMoveEvent* event) {
-    setHighlight(itemAt(event->position().toPoint()));
+    QTreeWidgetItem* node = itemAt(event->position().toPoint());
+    setHighlight(node);
+    // A headline over a channel or web page is offered as a link, elsewhere
+    // as a copy: the dragged list shows a different icon for each.
+    const bool overEntry = node && node->data(0, ImageRole).toInt() != kFolderImage;
+    if (event->mimeData()->hasFormat(QLatin1String(HeadlineListView::kHeadlineMime)) &&
+        (event->possibleActions() & Qt::LinkAction)) {
+        event->setDropAction(overEntry ? Qt::LinkAction : Qt::CopyAction);
+        event->accept();
+        return;
+    }
     event->acceptProposedAction();
 }
 

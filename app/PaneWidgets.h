@@ -13,6 +13,7 @@
 #include <QWebEngineView>
 #include <QWidget>
 
+class QDrag;
 class QWebEngineSettings;
 
 // ListView1: the headline list in report view; rows keyed, with a small icon.
@@ -31,7 +32,11 @@ public:
     QStringList mimeTypes() const override;
     QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
 
-    // The drag shows the window's "dragPicture" when it has one.
+    // The drag's icon is a picture per drop action, when the window gave
+    // them: "dragPicture" away from the tree's entries (copy, or no drop),
+    // "dragPictureOverEntry" over a channel or web page (link, as the tree
+    // proposes there). Null when no row is selected.
+    QDrag* makeDrag();
     void startDrag(Qt::DropActions supportedActions) override;
 
     QString rowKey(int row) const;
@@ -48,6 +53,10 @@ private:
 class ChannelTreeView : public QTreeWidget {
     Q_OBJECT
 public:
+    // A node's key and image number; image 4 is a folder.
+    enum Role { KeyRole = Qt::UserRole + 1, ImageRole };
+    static constexpr int kFolderImage = 4;
+
     explicit ChannelTreeView(QWidget* parent = nullptr);
     QTreeWidgetItem* dropHighlight() const { return m_highlight; }
 

@@ -47,6 +47,7 @@ class frmMain : public QMainWindow {
     Q_OBJECT
 public:
     // Tree node data: the entry's tree key and the node's image number.
+    // The same roles the tree view reads (ChannelTreeView::Role).
     enum NodeRole { NodeKeyRole = Qt::UserRole + 1, NodeImageRole };
     // A tree node's entry key; empty for no node.
     static QString nodeKey(const QTreeWidgetItem* node);

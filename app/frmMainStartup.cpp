@@ -28,8 +28,10 @@ QString frmMain::treeFilePath() const {
 
 void frmMain::formLoad() {
     rssload();
-    // The headline list's drag picture.
+    // The headline list's drag pictures: away from the tree's entries, and
+    // over a channel or web page.
     ListView1->setProperty("dragPicture", artwork::pixmap(artwork::imlButtons(8), 32));
+    ListView1->setProperty("dragPictureOverEntry", artwork::pixmap(artwork::imlButtons(9), 32));
     if (!isVisible())
         showMaximized();
 }

@@ -20,6 +20,10 @@
 #include <QMouseEvent>
 #include <QTreeWidgetItemIterator>
 
+static_assert(int(frmMain::NodeKeyRole) == int(ChannelTreeView::KeyRole) &&
+                  int(frmMain::NodeImageRole) == int(ChannelTreeView::ImageRole),
+              "the window and its tree view read a node's key and image alike");
+
 namespace {
 
 int nodeImage(const QTreeWidgetItem* node) {

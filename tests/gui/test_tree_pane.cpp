@@ -1,6 +1,7 @@
 // The channel tree pane: commands with their dialogs, deletion, drops,
 // opening entries, captions, and the generated page without scripts.
 
+#include "app/Artwork.h"
 #include "app/MessageBoxes.h"
 #include "app/PaneWidgets.h"
 #include "app/frmMain.h"
@@ -12,6 +13,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDrag>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -364,6 +367,54 @@ TEST(TreePaneDrops, HeadlinesAndTextLandOnFoldersOnly) {
     EXPECT_TRUE(p.treeFile().contains(QStringLiteral("<![CDATA[http://dropped.example/]]>")));
     ASSERT_EQ(folder->childCount(), 1);
     EXPECT_EQ(folder->child(0)->text(0), QStringLiteral("http://dropped.example/"));
+}
+
+// A headline dragged from the list: its icon is image 9 over a channel or web
+// page and image 8 over a folder or no node, and a drop on a folder lands.
+TEST(TreePaneDrops, ADraggedHeadlineShowsItsIconAndDropsOnAFolder) {
+    Pane p("<NewsProject><folder><title>F</title><items/></folder>"
+           "<rss><title>C</title><url>http://c/</url></rss></NewsProject>");
+    HeadlineListView& list = *p.window->ListView1;
+    list.addRow(QStringLiteral("http://n/1"), QStringLiteral("H1"), QStringLiteral("a"));
+    list.topLevelItem(0)->setSelected(true);
+    std::unique_ptr<QDrag> drag(list.makeDrag());
+    ASSERT_TRUE(drag);
+    const QImage away = artwork::pixmap(artwork::imlButtons(8), 32).toImage();
+    const QImage overEntry = artwork::pixmap(artwork::imlButtons(9), 32).toImage();
+    EXPECT_EQ(drag->dragCursor(Qt::CopyAction).toImage(), away);
+    EXPECT_EQ(drag->dragCursor(Qt::IgnoreAction).toImage(), away);
+    EXPECT_EQ(drag->dragCursor(Qt::LinkAction).toImage(), overEntry);
+
+    ChannelTreeView& tree = *p.window->trvProjects;
+    QWidget* view = tree.viewport();
+    // Moves and the drop go to the widget the drag entered.
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::LinkAction, drag->mimeData(),
+                          Qt::LeftButton, {});
+    QApplication::sendEvent(view, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    const auto moveOver = [&](const QPoint& at) {
+        QDragMoveEvent move(at, Qt::CopyAction | Qt::LinkAction, drag->mimeData(), Qt::LeftButton,
+                            {});
+        QApplication::sendEvent(view, &move);
+        EXPECT_TRUE(move.isAccepted());
+        return move.dropAction();
+    };
+    QTreeWidgetItem* folder = p.top(0);
+    QTreeWidgetItem* channel = p.top(1);
+    EXPECT_EQ(moveOver(tree.visualItemRect(channel).center()), Qt::LinkAction);
+    EXPECT_EQ(tree.dropHighlight(), channel);
+    EXPECT_EQ(moveOver(QPoint(5, view->height() - 5)), Qt::CopyAction);
+    EXPECT_EQ(tree.dropHighlight(), nullptr);
+    EXPECT_EQ(moveOver(tree.visualItemRect(folder).center()), Qt::CopyAction);
+    EXPECT_EQ(tree.dropHighlight(), folder);
+
+    QDropEvent drop(tree.visualItemRect(folder).center(), Qt::CopyAction | Qt::LinkAction,
+                    drag->mimeData(), Qt::LeftButton, {});
+    QApplication::sendEvent(view, &drop);
+    ASSERT_EQ(folder->childCount(), 1);
+    EXPECT_EQ(folder->child(0)->text(0), QStringLiteral("H1"));
+    EXPECT_TRUE(p.treeFile().contains(QStringLiteral("<![CDATA[http://n/1]]>")));
+    EXPECT_EQ(tree.dropHighlight(), nullptr);
 }
 
 TEST(TreePanePage, ScriptsInFeedTextDoNotRun) {
