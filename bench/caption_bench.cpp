@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
@@ -38,11 +37,7 @@ bool allCounted(const QTreeWidget& tree) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    testsupport::prepareWindowedRun();
     QApplication app(argc, argv);
     const int channels = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int items = argc > 2 ? std::atoi(argv[2]) : 50;

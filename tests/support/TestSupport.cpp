@@ -2,13 +2,23 @@
 
 #include "core/tree/modTypes.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace testsupport {
+
+void prepareWindowedRun() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
 
 QString fixturePath(const QString& name) {
     return QStringLiteral(QF_FIXTURES "/") + name;

@@ -8,6 +8,11 @@
 
 namespace testsupport {
 
+// Before the QApplication of a program with windows: windows run offscreen
+// unless told otherwise, and WebEngine, which refuses its sandbox as root
+// (how CI runs), starts without it.
+void prepareWindowedRun();
+
 QString fixturePath(const QString& name);
 QByteArray readFixture(const QString& name);
 QByteArray readFile(const QString& path);
