@@ -31,7 +31,7 @@ void frmMain::refreshCaptions() {
 
 void frmMain::continueCaptions() {
     if (m_captionsRunning)
-        return; // a refresh asked for from inside a channel's load: the running slice goes on
+        return; // asked for from an event loop inside a slice: the running slice goes on
     m_captionsRunning = true;
     m_captionTimer.stop();
     QHash<QString, QTreeWidgetItem*> nodes;

@@ -80,11 +80,12 @@ public:
         const bool news = entry.Merge();
         if (entry.isRemoved())
             return news;
-        if (wasLoaded)
-            entry.Load(false);
-        // The tree shows the channel's new count as soon as it is merged.
+        // The tree shows the channel's new count as soon as it is merged; the
+        // count reads the stored copy, which then stays loaded.
         if (QTreeWidgetItem* node = w.nodeByKey(entry.strKey))
             w.refreshCaption(node, entry.strKey);
+        if (wasLoaded && entry.objRSS.objColChannels.Count() == 0)
+            entry.Load(false);
         return news;
     }
     void announce(const QString& title) override { w.announce(title); }
