@@ -36,9 +36,9 @@ public:
     clsItemPtr Search(const QString& strKey) const;
 
     // Tree file: reads the entry elements below `element`; writes the entry
-    // elements of this level to `out`.
+    // elements of this level to `sink`.
     bool Load(const XmlNode& element);
-    void Save(TreeFileSink& out) const;
+    void Save(TreeFileSink& sink) const;
 
     // Tree walk of the read marks; `strURL` already trimmed and upper-cased.
     void markReadRSS(const QString& strURL);
