@@ -292,6 +292,10 @@ TEST(TreePaneOpening, ALargeTreeIsCountedInSlices) {
         tree += "<rss><title>C" + QByteArray::number(c) + "</title><url>http://c/" +
                 QByteArray::number(c) + "</url></rss>";
     Pane p(tree + "</NewsProject>");
+    // The first page's end restarts the count from the top (a navigation
+    // marks items read): let it come first.
+    QSignalSpy firstPage(p.window->brwRSS, &QWebEngineView::loadFinished);
+    ASSERT_TRUE(firstPage.wait(60000));
     QByteArray items;
     for (int i = 0; i < 40; ++i)
         items += "<item><title>T</title><link>http://n/" + QByteArray::number(i) + "</link></item>";
@@ -300,19 +304,17 @@ TEST(TreePaneOpening, ALargeTreeIsCountedInSlices) {
                                "<rss><channel><title>C</title>" + items + "</channel></rss>");
 
     QTreeWidgetItem* last = p.top(channels - 1);
-    int turns = 0;
-    bool counted = false;
-    QTimer beat;
-    QObject::connect(&beat, &QTimer::timeout, [&] {
-        if (!counted && last->text(0) == QStringLiteral("C299"))
-            ++turns;
-    });
-    beat.start(0);
     p.window->refreshCaptions();
     EXPECT_EQ(last->text(0), QStringLiteral("C299")); // not all in one go
+    // An event that comes while the count goes on is handled before it ends.
+    // (A posted event, not a timer: the order of two due timers is the
+    // dispatcher's business.)
+    bool handledWhileCounting = false;
+    QMetaObject::invokeMethod(
+        p.window.get(), [&] { handledWhileCounting = last->text(0) == QStringLiteral("C299"); },
+        Qt::QueuedConnection);
     EXPECT_TRUE(QTest::qWaitFor([&] { return last->text(0) == QStringLiteral("C299 (40)"); }));
-    counted = true;
-    EXPECT_GT(turns, 0); // the window ran its events while counting
+    EXPECT_TRUE(handledWhileCounting);
     for (int c = 0; c < channels; ++c)
         EXPECT_EQ(p.top(c)->text(0), QStringLiteral("C%1 (40)").arg(c));
 }
