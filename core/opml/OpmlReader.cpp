@@ -28,9 +28,14 @@ bool rowOf(const XmlNode& element, Row* row) {
     if (!text)
         return false;
     std::optional<QString> address = element.attributeIgnoringCase("xmlurl");
+    // Blanks around an address are no part of it (a hand-edited export, or a
+    // line break the parser turned into a space) and would break its fetch.
     // An empty address is no address: such an outline holding others is a folder.
-    if (address && address->trimmed().isEmpty())
-        address.reset();
+    if (address) {
+        *address = address->trimmed();
+        if (address->isEmpty())
+            address.reset();
+    }
     if (!address && hasElementChild(element))
         return false; // a folder of feeds, not a feed
     row->text = std::move(*text);

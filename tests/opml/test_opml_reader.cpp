@@ -61,10 +61,12 @@ opml::Outline readFixtureOutline(const QString& name) {
 // outlines; head with a title, an empty head, none; an empty folder outline;
 // a byte-order mark, ISO-8859-15, no declaration; comments before the root
 // and between outlines; characters outside the BMP and outside code page 936;
-// an RSS feed instead of OPML.
+// an RSS feed instead of OPML; an address padded with blanks; the shapes of
+// three readers' exports (prefixed attributes, settings and rules kept as
+// outlines without addresses, a whole document on one line).
 TEST(OpmlReader, FixturesGiveTheirExpectedRows) {
-    for (const char* name :
-         {"flat", "nested", "title_only", "no_head", "bom_astral", "latin9", "rss_feed"}) {
+    for (const char* name : {"flat", "nested", "title_only", "no_head", "bom_astral", "latin9",
+                             "rss_feed", "thunderbird", "ttrss", "liferea"}) {
         SCOPED_TRACE(name);
         const opml::Outline expected = expectedOutline(QString::fromLatin1(name));
         const opml::Outline actual = readFixtureOutline(QString::fromLatin1(name));
@@ -128,9 +130,10 @@ TEST(OpmlReader, RowRulesAtAnyDepth) {
          "f|http://f;f2|http://f;"},
         // An address without any name makes no row.
         {"<opml><body><outline xmlUrl='http://nameless'/></body></opml>", ""},
-        // Attribute values keep their characters; the second TEXT-like name is not used.
+        // A title keeps its blanks, an address loses them; the second
+        // TEXT-like name is not used.
         {"<opml><body><outline text=' padded ' TeXt='second' XmlUrl=' http://a '/></body></opml>",
-         " padded | http://a ;"},
+         " padded |http://a;"},
         // Nine levels deep.
         {"<opml><body><outline text='1'><outline text='2'><outline text='3'><outline text='4'>"
          "<outline text='5'><outline text='6'><outline text='7'><outline text='8'>"
