@@ -8,11 +8,13 @@
 #include "controls/CTooltip.h"
 #include "controls/InfoHeader.h"
 #include "controls/clsSysTray.h"
+#include "core/tree/DamagedFile.h"
 #include "core/tree/clsItem.h"
 #include "core/tree/modTypes.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QHeaderView>
 #include <QLocale>
 #include <QTreeWidget>
@@ -71,7 +73,16 @@ void frmMain::loadTree() {
     if (objProject)
         objProject->Clear();
     objProject = std::make_unique<clsProject>();
-    objProject->Load(treeFilePath()); // a missing or unreadable file leaves an empty tree
+    // A missing or unreadable file leaves an empty tree. One that is there
+    // but cannot be read would be written over by the next change, losing
+    // every subscription it holds: it is moved aside first.
+    const QString treeFile = treeFilePath();
+    if (!objProject->Load(treeFile)) {
+        const QString kept = damagedFile::setAside(treeFile);
+        if (!kept.isEmpty())
+            qWarning("The channel tree file could not be read; it was kept as %s",
+                     qPrintable(QDir::toNativeSeparators(kept)));
+    }
 
     trvProjects->clear();
     trvProjects->setIconSize(QSize(16, 16));

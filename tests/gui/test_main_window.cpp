@@ -7,10 +7,12 @@
 #include "controls/SpliterBar.h"
 #include "core/tree/clsItem.h"
 #include "core/tree/modTypes.h"
+#include "platform/Cp936.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -85,10 +87,21 @@ TEST(MainWindowStartUp, FolderWithChannelGetsImagesAndColours) {
               w.window->project()->objColItems.Item(1)->objColItems.Item(1)->strKey);
 }
 
-TEST(MainWindowStartUp, MalformedTreeFileGivesAnEmptyTreeQuietly) {
-    Window w("<NewsProject><folder><title>broken</title>");
+// The empty tree must not cost the subscriptions the file still holds: the
+// file is kept aside before the first change writes a new one.
+TEST(MainWindowStartUp, MalformedTreeFileGivesAnEmptyTreeQuietlyAndIsKept) {
+    const QByteArray broken = "<NewsProject><folder><title>broken</title>";
+    Window w(broken);
     EXPECT_EQ(w.window->trvProjects->topLevelItemCount(), 0);
     EXPECT_FALSE(anyMessageBox());
+
+    w.window->newopml(QStringLiteral("新组"));
+    const QStringList kept = QDir(w.dir.file(QStringLiteral("Data")))
+                                 .entryList({QStringLiteral("KestrixRSS.xml.damaged-*")});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(testsupport::readFile(w.dir.file(QStringLiteral("Data/") + kept.first())), broken);
+    EXPECT_TRUE(testsupport::readFile(w.dir.file(QStringLiteral("Data/KestrixRSS.xml")))
+                    .contains(cp936::fromUnicode(u"新组")));
 }
 
 TEST(MainWindowFrame, SplitterDragsAndDoubleClicksRelayTheLayout) {

@@ -1,8 +1,10 @@
+#include "core/tree/DamagedFile.h"
 #include "core/tree/clsItem.h"
 #include "core/tree/clsProject.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -191,4 +193,22 @@ TEST(TreeFileReader, AppendsToTheExistingTree) {
     ASSERT_TRUE(project.Load(fixturePath(QStringLiteral("tree_written.xml"))));
     EXPECT_EQ(project.objColItems.Count(), 4);
     EXPECT_EQ(project.objColItems.Item(2)->strTitle, QStringLiteral("新闻 <&>"));
+}
+
+TEST(DamagedFile, IsMovedAsideUnderAFreeNameWithItsBytes) {
+    testsupport::ProgramDir dir;
+    const QString file = dir.file(QStringLiteral("Data/KestrixRSS.xml"));
+    const QDateTime when(QDate(2026, 12, 13), QTime(3, 4, 5));
+    EXPECT_TRUE(damagedFile::setAside(file, when).isEmpty()); // nothing there
+
+    testsupport::writeFile(file, "<NewsProject><rss>");
+    EXPECT_EQ(damagedFile::setAside(file, when), file + QStringLiteral(".damaged-20261213-030405"));
+    EXPECT_FALSE(QFileInfo::exists(file));
+
+    // A second damaged file of the same second keeps the first one.
+    testsupport::writeFile(file, "second");
+    EXPECT_EQ(damagedFile::setAside(file, when),
+              file + QStringLiteral(".damaged-20261213-030405-2"));
+    EXPECT_EQ(readFile(file + QStringLiteral(".damaged-20261213-030405")), "<NewsProject><rss>");
+    EXPECT_EQ(readFile(file + QStringLiteral(".damaged-20261213-030405-2")), "second");
 }
