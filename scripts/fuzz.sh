@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the feed round-trip fuzzer with clang (libFuzzer, ASan, UBSan) and
-# runs it on the seed corpus: bash scripts/fuzz.sh [seconds, default 600]
+# Builds a fuzzer with clang (libFuzzer, ASan, UBSan) and runs it on its seed
+# corpus: bash scripts/fuzz.sh [seconds, default 600] [feed|opml]
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 "$ROOT/scripts/setup.sh"
@@ -11,9 +11,16 @@ if [ ! -f "$BUILD/build.ninja" ]; then
         -DQUILLFEED_BUILD_FUZZ=ON -DQUILLFEED_BUILD_APP=OFF -DQUILLFEED_BUILD_TESTS=OFF \
         -DQUILLFEED_BUILD_BENCH=OFF
 fi
-cmake --build "$BUILD" -j2 --target feed_roundtrip_fuzzer
-WORK="$BUILD/corpus"
+# Which fuzzer: "feed" (the feed round trip, seeds in fuzz/corpus) or "opml"
+# (an OPML group through the tree file, seeds in tests/fixtures/opml).
+case "${2:-feed}" in
+    feed) TARGET=feed_roundtrip_fuzzer; SEEDS="$ROOT/fuzz/corpus" ;;
+    opml) TARGET=opml_tree_fuzzer; SEEDS="$ROOT/tests/fixtures/opml" ;;
+    *) echo "usage: $0 [seconds] [feed|opml]" >&2; exit 2 ;;
+esac
+cmake --build "$BUILD" -j2 --target "$TARGET"
+WORK="$BUILD/corpus-$TARGET"
 mkdir -p "$WORK"
 cd "$BUILD"
-exec ./fuzz/feed_roundtrip_fuzzer -max_total_time="${1:-600}" -max_len=65536 -rss_limit_mb=4096 \
-    "$WORK" "$ROOT/fuzz/corpus"
+exec "./fuzz/$TARGET" -max_total_time="${1:-600}" -max_len=65536 -rss_limit_mb=4096 \
+    "$WORK" "$SEEDS"
