@@ -73,9 +73,9 @@ void frmMain::loadTree() {
     if (objProject)
         objProject->Clear();
     objProject = std::make_unique<clsProject>();
-    // A missing or unreadable file leaves an empty tree. One that is there
-    // but cannot be read would be written over by the next change, losing
-    // every subscription it holds: it is moved aside first.
+    // A missing file leaves an empty tree, and so does one that cannot be
+    // read. The next change would write that empty tree over such a file and
+    // lose every subscription it holds, so the file is moved aside first.
     const QString treeFile = treeFilePath();
     if (!objProject->Load(treeFile)) {
         const QString kept = damagedFile::setAside(treeFile);
