@@ -232,6 +232,23 @@ TEST(ChannelFetch, CharsetFromContentTypeDecodesUndeclaredFeeds) {
     EXPECT_EQ(item->objRSS.objColChannels.Item(1)->strTitle, QStringLiteral("中文新闻"));
 }
 
+// Most servers compress feeds when asked; the stored copy is the feed itself.
+TEST(ChannelFetch, CompressedBodiesAreStoredDecoded) {
+    testsupport::ProgramDir dir;
+    TestHttpServer server;
+    TestHttpServer::Response gz =
+        ok(testsupport::readFixture(QStringLiteral("feeds/gzipped.xml.gz")));
+    gz.headers = {{"Content-Type", "application/rss+xml"}, {"Content-Encoding", "gzip"}};
+    server.setResponse("/gz", gz);
+    clsProject project;
+    const clsItemPtr item = channelFor(project, server.url("/gz"));
+    ASSERT_TRUE(item->Load(false));
+    EXPECT_EQ(readFile(localPathOf(dir, item)),
+              testsupport::readFixture(QStringLiteral("feeds/gzipped.xml")));
+    EXPECT_EQ(item->objRSS.objColChannels.Item(1)->strTitle, QStringLiteral("压缩的频道 Gzipped"));
+    EXPECT_EQ(item->countNewItems(), 2);
+}
+
 TEST(ChannelFetch, BodiesOverTheSizeLimitFail) {
     testsupport::ProgramDir dir;
     TestHttpServer server;
