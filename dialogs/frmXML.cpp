@@ -191,15 +191,22 @@ void frmXML::mnuFileOpenURL() {
 
 void frmXML::load(const QString& source, const QString& errorTitle) {
     m_loading = true;
-    page1->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // A download can take long: everything that would start another load
+    // waits, "取 消" stays live and ends this one.
+    const auto enableInput = [this](bool on) {
+        for (QWidget* w : {static_cast<QWidget*>(opmltxt), static_cast<QWidget*>(ButtonXP5),
+                           static_cast<QWidget*>(ButtonXP6)})
+            w->setEnabled(on);
+    };
+    enableInput(false);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
     auto document = std::make_unique<XmlDocument>();
     XmlParseError error;
     bool loaded = false;
     {
-        const auto restore = qScopeGuard([this] {
+        const auto restore = qScopeGuard([this, enableInput] {
             QApplication::restoreOverrideCursor();
-            page1->setEnabled(true);
+            enableInput(true);
             m_loading = false;
         });
         loaded = opml::loadDocument(source, *document, error);

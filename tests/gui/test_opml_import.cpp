@@ -418,8 +418,8 @@ TEST(OpmlImport, NewopmlRSSAddsOneSavedChannel) {
     EXPECT_EQ(window.trvProjects->topLevelItem(0)->child(0)->text(0), QStringLiteral("One"));
 }
 
-// Closing the dialog while a document downloads ends the download at once.
-TEST(OpmlDialog, ClosingDuringADownloadCancelsIt) {
+// "取 消" stays live while a document downloads, and ends the download at once.
+TEST(OpmlDialog, CancelDuringADownloadEndsIt) {
     Boxes boxes;
     TestHttpServer server;
     TestHttpServer::Response slow;
@@ -431,15 +431,19 @@ TEST(OpmlDialog, ClosingDuringADownloadCancelsIt) {
     dialog.show();
     dialog.opmltxt->setText(server.url("/slow.opml"));
     bool disabledWhileLoading = false;
+    bool cancelLive = false;
     QTimer::singleShot(100, &dialog, [&] {
-        disabledWhileLoading = !dialog.ButtonXP6->isEnabled();
-        dialog.reject();
+        disabledWhileLoading = !dialog.ButtonXP6->isEnabled() && !dialog.ButtonXP5->isEnabled() &&
+                               !dialog.opmltxt->isEnabled();
+        cancelLive = dialog.ButtonXP7->isEnabled();
+        QTest::mouseClick(dialog.ButtonXP7, Qt::LeftButton);
     });
     QElapsedTimer clock;
     clock.start();
     dialog.ButtonXP6->click();
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_TRUE(disabledWhileLoading);
+    EXPECT_TRUE(cancelLive);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(dialog.showsRows());
     EXPECT_TRUE(boxes.shown.isEmpty());
