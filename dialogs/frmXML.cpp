@@ -194,8 +194,7 @@ void frmXML::load(const QString& source, const QString& errorTitle) {
     // A download can take long: everything that would start another load
     // waits, "取 消" stays live and ends this one.
     const auto enableInput = [this](bool on) {
-        for (QWidget* w : {static_cast<QWidget*>(opmltxt), static_cast<QWidget*>(ButtonXP5),
-                           static_cast<QWidget*>(ButtonXP6)})
+        for (QWidget* w : std::initializer_list<QWidget*>{opmltxt, ButtonXP5, ButtonXP6})
             w->setEnabled(on);
     };
     enableInput(false);

@@ -14,9 +14,8 @@ QString setAside(const QString& path, const QDateTime& when) {
     // An earlier damaged file of the same second is never replaced.
     for (int n = 2; QFileInfo::exists(target) && n < 1000; ++n)
         target = stem + QLatin1Char('-') + QString::number(n);
-    if (QFileInfo::exists(target) || !QFile::rename(path, target))
-        return {};
-    return target;
+    // QFile::rename never replaces an existing file.
+    return QFile::rename(path, target) ? target : QString();
 }
 
 } // namespace damagedFile
