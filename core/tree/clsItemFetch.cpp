@@ -69,7 +69,7 @@ clsItem::Fetched clsItem::fetchText(const QString& address, const QString& user,
                                     const QString& password) {
     Fetched fetched;
     if (XmlDocument::isFileAddress(address)) {
-        if (fetched.document.load(address))
+        if (fetched.document.loadFeed(address))
             fetched.source = Fetched::SourceFile;
         return fetched;
     }
@@ -85,7 +85,7 @@ clsItem::Fetched clsItem::fetchText(const QString& address, const QString& user,
         QByteArray bytes;
         if (file.open(QIODevice::ReadOnly))
             bytes = file.readAll();
-        if (fetched.document.loadBytes(bytes, charset)) {
+        if (fetched.document.loadFeedBytes(bytes, charset)) {
             fetched.source = Fetched::Incoming;
             if (!XmlDocument::hasOwnEncoding(bytes))
                 fetched.charset = charset;
@@ -182,10 +182,11 @@ bool clsItem::Load(bool blnFromWeb) {
         if (fetched.source == Fetched::Incoming && !m_freshCopyOnly) {
             // A whole body that reads as a feed becomes the local feed file:
             // as it came, or as the cache file when it was decoded with the
-            // server's charset (the cache file declares its encoding).
+            // server's charset (the cache file declares its encoding) or read
+            // only leniently (the cache file is well-formed).
             const bool ok = parseText(fetched.document);
             bool stored = false;
-            if (ok && !fetched.charset.isEmpty())
+            if (ok && (!fetched.charset.isEmpty() || fetched.document.readLeniently()))
                 stored = writeXML();
             else if (ok && !(stored = replaceFile(incomingPath(), local)))
                 saveFailures::report(saveFailures::File::Channel, local);
