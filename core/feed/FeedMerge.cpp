@@ -112,8 +112,3 @@ std::shared_ptr<clsItem> clsRSS::fetchFresh(const QString& strURL, const QString
         return nullptr;
     return fresh;
 }
-
-bool clsRSS::Merge(const QString& strURL, const QString& strKey) {
-    const std::shared_ptr<clsItem> fresh = fetchFresh(strURL, strKey);
-    return fresh && mergeFresh(fresh->objRSS);
-}
