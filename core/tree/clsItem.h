@@ -33,6 +33,8 @@ public:
 
     // File name of the channel's local feed file, derived from the address.
     QString LocalFile() const;
+    // Where that file lives: the program's RSS directory.
+    QString localPath() const;
 
     // Fills the feed document from the local feed file (when it exists and
     // `blnFromWeb` is false) or from the address. True when a feed was read.
@@ -66,7 +68,6 @@ public:
 
 private:
     struct Fetched;
-    QString localPath() const;
     QString incomingPath() const;
     Fetched fetchText(const QString& address, const QString& user, const QString& password);
     Fetched fetchLocalFile(const QString& path);
