@@ -2,6 +2,7 @@
 // click (open), stepping through the headlines, the summary balloon, the
 // history and address boxes, and the reading pane's toolbar.
 
+#include "app/EventHook.h"
 #include "app/NewsPaneRules.h"
 #include "app/PaneLayout.h"
 #include "app/PanePrinting.h"
@@ -18,28 +19,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QToolBar>
 #include <QWebEngineHistory>
 
-#include <functional>
-
 namespace {
-
-// Hands a widget's events to a function; true from it consumes the event.
-class EventHook : public QObject {
-public:
-    EventHook(QObject* parent, std::function<bool(QEvent*)> hook)
-        : QObject(parent), m_hook(std::move(hook)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override { return m_hook(event); }
-
-private:
-    std::function<bool(QEvent*)> m_hook;
-};
 
 int selectedRow(const HeadlineListView* list) {
     QTreeWidgetItem* current = list->currentItem();

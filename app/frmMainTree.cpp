@@ -154,7 +154,7 @@ void frmMain::treeMouseDown(Qt::MouseButton button, const QPoint& pos) {
         a->setEnabled(enabled);
     if (button == Qt::RightButton && node) {
         trvProjects->setCurrentItem(node);
-        mnuProject->popup(trvProjects->viewport()->mapToGlobal(pos));
+        popupTreeMenu(node, trvProjects->viewport()->mapToGlobal(pos));
     }
     if (!node) {
         trvProjects->clearSelection();
@@ -166,8 +166,10 @@ void frmMain::showEntry(const QString& key, const QString& caption) {
     if (key.isEmpty() || !objProject)
         return;
     NewsLists lists{*ListView1, *ListView2, *lsmRSS};
-    if (objProject->loadList(key, lists))
-        openInPane(key, caption);
+    if (!objProject->loadList(key, lists))
+        return;
+    m_shownKey = key; // the headline commands act on what the list shows
+    openInPane(key, caption);
 }
 
 void frmMain::openInPane(const QString& key, const QString& /*caption*/) {
