@@ -9,11 +9,11 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://quillfeed.org/)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "desktop news-feed reader with a Chinese interface
- Keeps a tree of folders, RSS channels and web pages, fetches RSS 0.9x/2.0
- and RDF feeds, remembers which headlines are new, read or deleted, and
- shows channels as headline lists and pages in an embedded browser.")
+# The summary comes first; CPack indents the lines after it.
+set(CPACK_PACKAGE_DESCRIPTION
+    "Keeps a tree of folders, RSS channels and web pages, fetches RSS 0.9x/2.0
+and RDF feeds, remembers which headlines are new, read or deleted, and
+shows channels as headline lists and pages in an embedded browser.")
 # The libraries come from the binary; the platform plugin, the Chinese font and
 # Qt's own Chinese texts are loaded at run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
