@@ -21,7 +21,7 @@ public:
 
     void Clear() { objColChannels.Clear(); }
 
-    // Reads an RSS 0.9x/2.0, RDF or cache-file document into this one; 0 when
+    // Reads an RSS 0.9x/2.0, RDF, Atom 1.0/0.3 or cache-file document into this one; 0 when
     // read, 3 when reading failed (what was read so far stays).
     qint32 parseXML(const XmlDocument& objDocument);
     qint32 parseXML(const XmlNode& documentNode);

@@ -15,16 +15,20 @@ void readDocument(Parsed& parsed, const XmlDocument& document, bool channel) {
     parsed.xml = document.isLoaded();
     if (!parsed.xml)
         return;
+    parsed.lenient = document.readLeniently();
     parsed.htmlRoot = document.documentElement().localNameIs("html");
     parsed.feed = !channel || parsed.rss.parseXML(document) == 0;
 }
 
 } // namespace
 
-ParsedPtr readFile(const QString& pathOrFileAddress, bool channel) {
+ParsedPtr readFile(const QString& pathOrFileAddress, bool channel, bool asFeed) {
     const ParsedPtr parsed = share(new Parsed);
     XmlDocument document;
-    document.load(pathOrFileAddress);
+    if (asFeed)
+        document.loadFeed(pathOrFileAddress);
+    else
+        document.load(pathOrFileAddress);
     readDocument(*parsed, document, channel);
     return parsed;
 }
@@ -33,7 +37,7 @@ ParsedPtr readBytes(const QByteArray& bytes, const QByteArray& charset, const QU
                     bool channel) {
     const ParsedPtr parsed = share(new Parsed);
     XmlDocument document;
-    document.loadBytes(bytes, charset);
+    document.loadFeedBytes(bytes, charset);
     readDocument(*parsed, document, channel);
     // XHTML pages are XML, so the root decides too.
     if (!parsed->xml || parsed->htmlRoot)

@@ -22,19 +22,21 @@
 namespace feedwork {
 
 struct Parsed {
-    bool xml = false;       // well-formed XML
+    bool xml = false;       // read as XML (leniently, for a feed, if need be)
     bool feed = false;      // ... that the feed parser read without failure
     bool htmlRoot = false;  // ... whose root element is "html" (an XHTML page)
+    bool lenient = false;   // ... read only by the lenient second reading
     clsRSS rss;             // what was read (empty unless a channel was parsed)
     QStringList discovered; // feeds a web page in place of a feed links to
 };
 using ParsedPtr = std::shared_ptr<Parsed>;
 
-// A stored copy, or the file a "file://" address names; `channel` parses the
-// feed, otherwise well-formed XML is enough.
-ParsedPtr readFile(const QString& pathOrFileAddress, bool channel);
-// A download's body from `page`; `charset` decodes a body that names no
-// encoding. A web page instead of a feed yields the feeds it links to.
+// A stored copy (always well-formed), or with `asFeed` a file that a
+// "file://" address names, read as feeds are (see XmlDocument::loadFeed);
+// `channel` parses the feed, otherwise well-formed XML is enough.
+ParsedPtr readFile(const QString& pathOrFileAddress, bool channel, bool asFeed = false);
+// A download's body from `page`, read as feeds are; `charset` decodes a body
+// that names no encoding. A web page instead of a feed yields the feeds it links to.
 ParsedPtr readBytes(const QByteArray& bytes, const QByteArray& charset, const QUrl& page,
                     bool channel);
 

@@ -39,6 +39,8 @@ public:
     // The tree's table of local file names, shared by this entry and its
     // children; set by the collection that adds the entry.
     void setLocalNames(const std::shared_ptr<LocalNames>& names);
+    // Where that file lives: the program's RSS directory.
+    QString localPath() const;
 
     // Fills the feed document from the local feed file (when it exists and
     // `blnFromWeb` is false) or from the address. True when a feed was read.
@@ -83,7 +85,6 @@ public:
 
 private:
     struct Fetched;
-    QString localPath() const;
     Fetched fetchText(const QString& address, const QString& user, const QString& password);
     Fetched fetchLocalFile(const QString& path);
     Fetched download(const QString& address, const QString& user, const QString& password);

@@ -58,8 +58,10 @@ clsItem::Fetched clsItem::fetchLocalFile(const QString& path) {
 clsItem::Fetched clsItem::fetchText(const QString& address, const QString& user,
                                     const QString& password) {
     if (XmlDocument::isFileAddress(address)) {
-        Fetched fetched = fetchLocalFile(address);
-        fetched.source = Fetched::None;
+        Fetched fetched;
+        const bool channel = intType == RssChannel;
+        fetched.parsed = feedwork::run(
+            [address, channel] { return feedwork::readFile(address, channel, true); });
         if (fetched.parsed->xml)
             fetched.source = Fetched::SourceFile;
         else if (QFileInfo(XmlDocument::pathOfFileAddress(address)).isReadable())
@@ -142,15 +144,16 @@ bool clsItem::Load(bool blnFromWeb) {
         if (fetched.source == Fetched::Download && !m_freshCopyOnly) {
             // A whole body that reads as a feed becomes the local feed file:
             // as it came, or as the cache file when it was decoded with the
-            // server's charset (the cache file declares its encoding). XML
-            // without a channel (an error document) is no feed to keep.
+            // server's charset (the cache file declares its encoding) or read
+            // only leniently (the cache file is well-formed). XML without a
+            // channel (an error document) is no feed to keep.
             const feedwork::ParsedPtr parsed = fetched.parsed;
             const bool channel = intType == RssChannel;
             const bool ok = parsed->feed && (!channel || parsed->rss.objColChannels.Count() > 0);
             bool stored = false;
             if (ok) {
                 const QByteArray body = fetched.body;
-                const bool asCache = !fetched.charset.isEmpty();
+                const bool asCache = !fetched.charset.isEmpty() || parsed->lenient;
                 stored = feedwork::run([parsed, body, asCache, channel, local] {
                     return feedwork::store(
                         local,

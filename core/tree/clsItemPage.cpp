@@ -13,6 +13,8 @@
 
 namespace {
 
+const char kPageCharset[] = "<meta http-equiv='Content-Type' content='text/html; charset=GBK'>";
+
 // The page's style sheet, line by line.
 const char* const kStyle[] = {
     "<STYLE>",
@@ -146,6 +148,11 @@ bool clsItem::writeHTML(PageFile& file) {
     const EntryHold hold(*this);
     file.write(QLatin1String("<html>"));
     file.write(QLatin1String("<head>"));
+    // The page is written in code page 936 (clsProject::loadHTML); said here,
+    // a browser reads every character as the headline list shows it instead
+    // of guessing, and what the code page cannot hold is written as a
+    // character reference.
+    file.write(QLatin1String(kPageCharset));
     file.write(QString(QLatin1String("<title>") + strTitle + QLatin1String("</title>")));
     writeStyle(file);
     file.write(QLatin1String("</head>"));
