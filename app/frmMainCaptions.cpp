@@ -6,6 +6,7 @@
 #include "app/frmMain.h"
 #include "core/tree/clsItem.h"
 #include "core/tree/modTypes.h"
+#include "platform/EventWait.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -41,8 +42,15 @@ void frmMain::continueCaptions() {
     slice.start();
     while (m_captionNext < m_captionQueue.size() && objProject) {
         const QString key = m_captionQueue.at(m_captionNext++);
+        const quint64 waits = eventwait::waits();
         if (QTreeWidgetItem* node = nodes.value(key))
             refreshCaption(node, key);
+        // Reading a large stored copy lets events run: nodes may have gone.
+        if (eventwait::waits() != waits) {
+            nodes.clear();
+            for (QTreeWidgetItemIterator it(trvProjects); *it; ++it)
+                nodes.insert(nodeKey(*it), *it);
+        }
         if (slice.elapsed() >= kCaptionSliceMs && m_captionNext < m_captionQueue.size()) {
             m_captionTimer.start(0);
             break;
@@ -71,7 +79,12 @@ void frmMain::refreshCaption(QTreeWidgetItem* node, const QString& key) {
         const bool changed = cached == m_captionCounts.constEnd() ||
                              file.lastModified() != cached->modified || file.size() != cached->size;
         if (changed || !inMemory) {
-            if (!entry->Load(false)) {
+            const quint64 waits = eventwait::waits();
+            const bool loaded = entry->Load(false);
+            // A large copy is read while events run: the node may have gone.
+            if (eventwait::waits() != waits && !(node = nodeByKey(key)))
+                return;
+            if (!loaded) {
                 m_captionCounts.remove(entry->strKey);
                 return;
             }

@@ -16,6 +16,10 @@ namespace eventwait {
 // Never spins: it sleeps until the next event arrives.
 void until(const std::function<bool()>& done);
 
+// How many times until() has let events run so far: a caller that compares
+// it before and after a call knows whether any handler may have run inside.
+quint64 waits();
+
 // The result of work running on another thread, with events running meanwhile.
 template <typename T> T result(QFuture<T> future) {
     // The watcher posts its "finished" to this thread, which wakes the wait.

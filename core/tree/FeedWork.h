@@ -55,6 +55,11 @@ Merged mergeAndStore(clsRSS& stored, const clsRSS& fresh, const QString& path);
 
 // Runs a step on the worker pool, letting window events run until it ends.
 template <typename Step> auto run(Step step) -> decltype(step());
+// The same for a step over `bytes` bytes; a small one runs at once on the
+// calling thread: the hop would let events run for no gain, and most
+// channels are small, so code reading them sees no handler run meanwhile.
+template <typename Step> auto runFor(qint64 bytes, Step step) -> decltype(step());
+constexpr qint64 kInlineBytes = 512 * 1024;
 
 // Shares a detached object whose release, when it happens on the window
 // thread, is left to the worker pool: freeing a document of tens of

@@ -15,6 +15,12 @@ template <typename Step> auto run(Step step) -> decltype(step()) {
     return eventwait::result(QtConcurrent::run(std::move(step)));
 }
 
+template <typename Step> auto runFor(qint64 bytes, Step step) -> decltype(step()) {
+    if (bytes < kInlineBytes)
+        return step();
+    return run(std::move(step));
+}
+
 template <typename T> std::shared_ptr<T> share(T* object) {
     return std::shared_ptr<T>(object, [](T* released) {
         const QCoreApplication* app = QCoreApplication::instance();

@@ -51,7 +51,8 @@ clsItem::Fetched clsItem::fetchLocalFile(const QString& path) {
     Fetched fetched;
     fetched.source = Fetched::LocalFile; // also when it fails: then the file is the culprit
     const bool channel = intType == RssChannel;
-    fetched.parsed = feedwork::run([path, channel] { return feedwork::readFile(path, channel); });
+    fetched.parsed = feedwork::runFor(
+        QFileInfo(path).size(), [path, channel] { return feedwork::readFile(path, channel); });
     return fetched;
 }
 
@@ -60,7 +61,8 @@ clsItem::Fetched clsItem::fetchText(const QString& address, const QString& user,
     if (XmlDocument::isFileAddress(address)) {
         Fetched fetched;
         const bool channel = intType == RssChannel;
-        fetched.parsed = feedwork::run(
+        fetched.parsed = feedwork::runFor(
+            QFileInfo(XmlDocument::pathOfFileAddress(address)).size(),
             [address, channel] { return feedwork::readFile(address, channel, true); });
         if (fetched.parsed->xml)
             fetched.source = Fetched::SourceFile;
@@ -102,7 +104,7 @@ clsItem::Fetched clsItem::download(const QString& address, const QString& user,
     const QByteArray charset = result.charset;
     const QUrl page(result.finalUrl.isEmpty() ? address : result.finalUrl);
     const bool channel = intType == RssChannel;
-    fetched.parsed = feedwork::run([body, charset, page, channel] {
+    fetched.parsed = feedwork::runFor(body.size(), [body, charset, page, channel] {
         return feedwork::readBytes(body, charset, page, channel);
     });
     m_discovered = fetched.parsed->discovered;
@@ -154,7 +156,7 @@ bool clsItem::Load(bool blnFromWeb) {
             if (ok) {
                 const QByteArray body = fetched.body;
                 const bool asCache = !fetched.charset.isEmpty() || parsed->lenient;
-                stored = feedwork::run([parsed, body, asCache, channel, local] {
+                stored = feedwork::runFor(body.size(), [parsed, body, asCache, channel, local] {
                     return feedwork::store(
                         local,
                         asCache ? feedwork::cacheBytes(channel ? &parsed->rss : nullptr) : body);
@@ -247,6 +249,7 @@ bool clsItem::Merge() {
     Transfer& transfer = Transfer::shared();
     transfer.waitUntilIdle();
     Clear();
+    const quint64 loads = m_loads;
     if (hold.removed() || intType != RssChannel)
         return false;
     // The fresh copy first: when nothing came ("not modified", a failure, no
@@ -264,19 +267,20 @@ bool clsItem::Merge() {
     // The merge and the cache file on the worker, on documents no one else
     // sees: the stored copy leaves the entry for the time.
     const std::shared_ptr<clsRSS> stored = feedwork::share(new clsRSS(std::move(objRSS)));
-    const quint64 loads = m_loads;
     const QString path = localPath();
-    const feedwork::Merged merged = feedwork::run(
-        [stored, fresh, path] { return feedwork::mergeAndStore(*stored, fresh->objRSS, path); });
+    const feedwork::Merged merged = feedwork::runFor(QFileInfo(path).size(), [stored, fresh, path] {
+        return feedwork::mergeAndStore(*stored, fresh->objRSS, path);
+    });
     if (merged.changed && !merged.written)
         saveFailures::report(saveFailures::File::Channel, path);
     // News that could not be stored must come again whole: "not modified"
     // would hide it.
     if (merged.changed && (hold.removed() || !merged.written))
         transfer.settleValidators(strURL, false);
-    // A load of this channel while the merge ran (the user opened it) read
-    // the copy from before: it gets the merged one.
-    if (m_loads != loads && !hold.removed())
+    // A load of this channel while the merge waited (the user opened it)
+    // read the copy from before: it gets the merged one. The merge's own
+    // load of the stored copy is the one expected.
+    if (m_loads != loads + 1 && !hold.removed())
         Load(false);
     else
         Clear();
