@@ -2,8 +2,9 @@
 // through the core: a 5 ms timer ticks while a channel of 40,000 items
 // (about 20 MB) is first downloaded from a local server, read back from its
 // stored copy and merged with a fresh copy that brings 500 new items. Each
-// phase prints its longest gap between ticks against its whole time; the
-// goal is a longest gap under 50 ms.
+// phase prints its longest gap between ticks against its whole time, after
+// the same for an idle event loop as the baseline; the goal is a longest gap
+// under 50 ms.
 //
 //   ./bench/freeze_bench [items]
 
@@ -13,6 +14,7 @@
 #include "core/feed/clsRSS.h"
 #include "core/tree/clsItem.h"
 #include "core/tree/clsProject.h"
+#include "platform/EventWait.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -88,6 +90,14 @@ int main(int argc, char** argv) {
         1, QStringLiteral("big"), server.baseUrl + QStringLiteral("/big"), {}, {});
     std::printf("channel of %d items, %.1f MB as served\n", items, firstBody.size() / 1048576.0);
 
+    // Baseline in the same run: the longest gap of an idle loop shows what
+    // the machine's load alone costs.
+    print("idle event loop (baseline)", measure([] {
+              QElapsedTimer idle;
+              idle.start();
+              eventwait::until([&idle] { return idle.elapsed() >= 2000; });
+              return true;
+          }));
     print("first download (Load)", measure([&] { return channel->Load(false); }));
     channel->Clear();
     print("stored copy (Load)", measure([&] { return channel->Load(false); }));
