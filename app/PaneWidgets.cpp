@@ -233,7 +233,8 @@ void ChannelTreeView::dragMoveEvent(QDragMoveEvent* event) {
     setHighlight(node);
     // A headline over a channel or web page is offered as a link, elsewhere
     // as a copy: the dragged list shows a different icon for each.
-    const bool overEntry = node && node->data(0, ImageRole).toInt() != kFolderImage;
+    const bool overEntry =
+        node && node->data(0, ImageRole).toInt() != int(artwork::TreeImage::Folder);
     if (event->mimeData()->hasFormat(QLatin1String(HeadlineListView::kHeadlineMime)) &&
         (event->possibleActions() & Qt::LinkAction)) {
         event->setDropAction(overEntry ? Qt::LinkAction : Qt::CopyAction);

@@ -2,6 +2,7 @@
 
 // The main window: it owns the channel tree for the life of the process.
 
+#include "app/Artwork.h"
 #include "app/UpdateScheduler.h"
 #include "core/tree/SaveFailures.h"
 #include "core/tree/clsProject.h"
@@ -68,7 +69,8 @@ public:
     void saveTree();
     void fillTree(QTreeWidgetItem* parent, const colItems& items);
     QTreeWidgetItem* addTreeNode(QTreeWidgetItem* parent, const QString& key, const QString& text,
-                                 int image);
+                                 artwork::TreeImage image);
+    QIcon treeIcon(artwork::TreeImage image) const;
     void setStatus(const QString& text);
     void enableMergeTimer(bool on);
     void layoutPanes();
@@ -101,7 +103,7 @@ public:
     // Text dragged in from another program and dropped on a node.
     void oleDragDrop(QTreeWidgetItem* node, const QString& text);
     QTreeWidgetItem* addTreeNodeByKey(const QString& parentKey, const QString& key,
-                                      const QString& text, int image);
+                                      const QString& text, artwork::TreeImage image);
     void refreshCaptions();
     void afterNavigate(const QString& address);
     QTreeWidgetItem* nodeByKey(const QString& key) const;
@@ -196,7 +198,7 @@ private:
     QString strHomeKey, strHomeText;
     qint32 lngHoverRow = 0;
     bool blnOfferClipboard = false;
-    QList<QPixmap> imlRSS1; // the tree's 16-pixel images
+    QList<QPixmap> imlRSS1; // the tree's 16-pixel images, in TreeImage order
 
     // Failed saves of the tree file or of a channel's stored copy: the status
     // line names the file, the first failure of the run also shows a warning.

@@ -36,7 +36,8 @@ QTreeWidgetItem* frmMain::addOpmlChannel(QTreeWidgetItem* folderNode, const QStr
     const clsItemPtr channel = opml::addChannel(*objProject, folderKey, address, title);
     if (!channel || !folderNode)
         return nullptr;
-    return addTreeNode(folderNode, channel->strKey, channel->strTitle, 3);
+    return addTreeNode(folderNode, channel->strKey, channel->strTitle,
+                       artwork::TreeImage::RssChannel);
 }
 
 void frmMain::newopml(const QString& opmltxt) {
@@ -45,7 +46,8 @@ void frmMain::newopml(const QString& opmltxt) {
     if (folder && !folder->strKey.isEmpty()) {
         trvProjects->clearSelection();
         trvProjects->setCurrentItem(nullptr);
-        QTreeWidgetItem* node = addTreeNode(nullptr, folder->strKey, folder->strTitle, 4);
+        QTreeWidgetItem* node =
+            addTreeNode(nullptr, folder->strKey, folder->strTitle, artwork::TreeImage::Folder);
         node->setForeground(0, QColor(0, 0, 255)); // as folders are shown at start-up
         if (opmlDialog)
             for (const opml::Row& row : opmlDialog->checkedRows())
@@ -65,5 +67,5 @@ void frmMain::newopmlRSS(const QString& opnode, const QString& opkey, const QStr
     if (!channel)
         return;
     saveTree();
-    addTreeNodeByKey(opnode, channel->strKey, channel->strTitle, 3);
+    addTreeNodeByKey(opnode, channel->strKey, channel->strTitle, artwork::TreeImage::RssChannel);
 }

@@ -8,6 +8,7 @@
 #include "controls/modFileDialog.h"
 #include "core/tree/clsItem.h"
 #include "dialogs/frmXML.h"
+#include "support/Keyboard.h"
 #include "support/TestHttpServer.h"
 #include "support/TestSupport.h"
 
@@ -222,7 +223,7 @@ TEST(OpmlDialog, PagesRowsAndChecks) {
     EXPECT_TRUE(boxes.shown.isEmpty());
 
     dialog.opmltxt->setText(fixturePath(QStringLiteral("opml/nested.opml")));
-    QTest::keyClick(dialog.opmltxt, Qt::Key_Return);
+    ASSERT_TRUE(testsupport::pressKey(dialog.opmltxt, Qt::Key_Return));
     ASSERT_TRUE(dialog.showsRows());
     EXPECT_TRUE(boxes.shown.isEmpty());
     EXPECT_EQ(dialog.Text1->text(), QStringLiteral("Reader subscriptions"));
@@ -327,7 +328,7 @@ TEST(OpmlImport, CreatesOneFolderWithTheCheckedChannels) {
     // An existing folder stays first.
     const clsItemPtr old =
         window.project()->objColItems.Add(clsItem::Folder, QStringLiteral("Old"), {}, {}, {});
-    window.addTreeNode(nullptr, old->strKey, old->strTitle, 4);
+    window.addTreeNode(nullptr, old->strKey, old->strTitle, artwork::TreeImage::Folder);
     window.saveTree();
     WriteCounter writes(dir.file(QStringLiteral("Data")));
 
@@ -406,7 +407,7 @@ TEST(OpmlImport, NewopmlRSSAddsOneSavedChannel) {
     window.tmrMergeRSS.stop();
     const clsItemPtr folder =
         window.project()->objColItems.Add(clsItem::Folder, QStringLiteral("F"), {}, {}, {});
-    window.addTreeNode(nullptr, folder->strKey, folder->strTitle, 4);
+    window.addTreeNode(nullptr, folder->strKey, folder->strTitle, artwork::TreeImage::Folder);
     window.newopmlRSS(folder->strKey, QStringLiteral("http://one.example/rss"),
                       QStringLiteral("One"));
     clsProject reloaded;
