@@ -40,9 +40,9 @@ void colRSSItems::writeHTML(PageFile& file) const {
         file.write({u"<p></p>"});
         file.write({u"<DIV class='itemDescription'>"});
         file.write({item->strContent.isEmpty() ? item->strDescription : item->strContent});
-        file.write({u"</DIV>"});
         if (!item->strEnclosureURL.trimmed().isEmpty()) {
-            // The episode's file: the pane hands audio and video to the
+            // The episode's file, last in the description so that it takes
+            // its margins and size: the pane hands audio and video to the
             // user's player (ReadingPage). Unlike feed texts the address is
             // no markup, so it is escaped.
             namespace et = enclosuretext;
@@ -53,6 +53,7 @@ void colRSSItems::writeHTML(PageFile& file) const {
                         about.isEmpty() ? QString() : QStringLiteral("&nbsp;") + et::escaped(about),
                         u"</DIV>"});
         }
+        file.write({u"</DIV>"});
         file.write({u"<p></p>"});
         file.write({u"<DIV class='itemDetails'>"});
         file.write({u"Category:&nbsp;", item->strCategory, u"&nbsp;&nbsp;&nbsp;Subject:&nbsp;",
