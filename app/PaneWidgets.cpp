@@ -42,7 +42,9 @@ HeadlineListView::HeadlineListView(QWidget* parent) : QTreeWidget(parent) {
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setIconSize(QSize(16, 16));
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several headlines may be selected for the headline commands (Ctrl and
+    // Shift); a plain click still selects one.
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     header()->setStretchLastSection(false);
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
@@ -113,6 +115,16 @@ void HeadlineListView::startDrag(Qt::DropActions) {
 QString HeadlineListView::rowKey(int row) const {
     const QTreeWidgetItem* item = topLevelItem(row);
     return item ? item->data(0, KeyRole).toString() : QString();
+}
+
+void HeadlineListView::removeRow(int row) {
+    QTreeWidgetItem* item = takeTopLevelItem(row);
+    if (!item)
+        return;
+    m_keys.remove(item->data(0, KeyRole).toString());
+    if (m_last == item)
+        m_last = nullptr;
+    delete item;
 }
 
 QString HeadlineListView::rowIconKey(int row) const {

@@ -42,6 +42,8 @@ public:
     QString rowKey(int row) const;
     QString rowIconKey(int row) const;
     void setRowIcon(int row, const QString& smallIcon);
+    // Takes the 0-based row out of the list; its key may be listed again.
+    void removeRow(int row);
 
 private:
     QHash<QString, QTreeWidgetItem*> m_keys;

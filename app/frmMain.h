@@ -192,6 +192,15 @@ public:
     QAction* actBrowserStop;    // "停止"
     QAction* actBrowserRefresh; // "刷新"
     QAction* actGo;             // "转到"
+    // The headline list's context menu.
+    QMenu* mnuHeadline;
+    QAction* actMarkRead;       // "标记为已读(&R)"
+    QAction* actMarkUnread;     // "标记为未读(&U)"
+    QAction* actDeleteHeadline; // "删除新闻(&D)"
+    QAction* actMarkAllRead;    // "全部标记为已读(&A)": the channel shown
+    // The tree's context menu: the 编辑 menu's entries and one of its own.
+    QMenu* mnuTree;
+    QAction* actTreeMarkAllRead; // "全部标记为已读(&A)": the channel or folder clicked
 
     // OPML group import (app/frmMainOpml.cpp).
     // "新建OPML群组": offers an address from the clipboard and shows frmXML.
@@ -249,6 +258,13 @@ private:
     bool blnLoadingTree = false;
     bool blnSummaryTips = true;
     QString strHomeKey, strHomeText;
+    // Counters of the user's choices: an entry to list, a page to show. Work
+    // that waited (a first download) shows its result only when no later
+    // choice was made meanwhile.
+    quint64 m_listChoice = 0;
+    quint64 m_pageChoice = 0;
+    QString m_shownKey;     // the entry whose headlines are listed
+    void clearShownEntry(); // it left the tree: lists, summary and page emptied
     qint32 lngHoverRow = 0;
     bool blnOfferClipboard = false;
     QList<QPixmap> imlRSS1; // the tree's 16-pixel images
@@ -289,7 +305,25 @@ private:
     void showSummary(bool on);
     QString rowDescription(int row) const;
     PanePrinting* m_printing = nullptr;
+    bool m_rowByKeys = false; // the list's current row is moving by a key press
     // --- end of the headline list and reading pane ---
+    // ---- The user's commands on headlines (frmMainHeadlines.cpp) ----
+public:
+    // The selected headlines read (as opening them marks them) or new again.
+    void markSelectedHeadlines(bool read);
+    // The selected headlines deleted, their rows taken out of the list and the page.
+    void deleteSelectedHeadlines();
+    // Every headline of the channel, or of every channel inside the folder, read.
+    void markAllRead(const QString& key);
+    // The entry whose rows the headline list shows; empty before any.
+    QString shownKey() const { return m_shownKey; }
+
+private:
+    void wireHeadlineCommands();
+    void headlineContextMenu(const QPoint& pos);
+    void popupTreeMenu(QTreeWidgetItem* node, const QPoint& globalPos);
+    QList<int> selectedHeadlineRows() const; // 0-based, ascending
+    QString m_shownKey;
     // ---- Update scheduler and its settings dialog (frmMainScheduler.cpp) ----
 public:
     // Operations the settings dialog calls: a channel into the custom list,

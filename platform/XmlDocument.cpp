@@ -490,6 +490,25 @@ bool XmlDocument::loadXml(const QString& text) {
     return parse(text.toUtf8(), "UTF-8", QByteArray());
 }
 
+bool XmlDocument::loadHtml(const QString& text) {
+    reset();
+    const QByteArray bytes = text.toUtf8();
+    if (bytes.isEmpty()) {
+        m_error.code = XML_ERR_DOCUMENT_EMPTY;
+        m_error.reason = QStringLiteral("Document is empty");
+        return false;
+    }
+    const int options = HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR |
+                        HTML_PARSE_NOWARNING | HTML_PARSE_COMPACT;
+    m_doc = htmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, "UTF-8", options);
+    if (!m_doc) {
+        m_error.code = XML_ERR_INTERNAL_ERROR;
+        m_error.reason = QStringLiteral("not read as HTML");
+        return false;
+    }
+    return true;
+}
+
 bool XmlDocument::parse(const QByteArray& original, const char* encoding, const QByteArray& url,
                         Reading reading) {
     if (original.isEmpty()) {

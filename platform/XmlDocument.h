@@ -105,6 +105,10 @@ public:
     // Loads from text already decoded to Unicode; an encoding declaration in
     // the text is ignored.
     bool loadXml(const QString& text);
+    // Loads text as HTML with libxml2's forgiving HTML parser: any text reads
+    // as some document (element names in lower case, entities decoded).
+    // False only for empty text.
+    bool loadHtml(const QString& text);
 
     bool isLoaded() const { return m_doc != nullptr; }
     const XmlParseError& parseError() const { return m_error; }

@@ -12,7 +12,6 @@
 
 #include "core/feed/FeedText.h"
 #include "core/feed/clsRSS.h"
-#include "core/tree/clsItem.h"
 
 #include <QHash>
 #include <QVarLengthArray>
@@ -119,20 +118,4 @@ bool clsRSS::mergeFresh(const clsRSS& fresh) {
         }
     }
     return changed;
-}
-
-std::shared_ptr<clsItem> clsRSS::fetchFresh(const QString& strURL, const QString& strKey,
-                                            const QString& strUser, const QString& strPassword) {
-    // The fresh copy is fetched by an entry of its own that never writes the
-    // channel's local feed file.
-    auto fresh = std::make_shared<clsItem>();
-    fresh->strURL = strURL;
-    fresh->strKey = strKey;
-    fresh->strUser = strUser;
-    fresh->strPassword = strPassword;
-    fresh->intType = clsItem::RssChannel;
-    fresh->setFreshCopyOnly(true);
-    if (!fresh->Load(true))
-        return nullptr;
-    return fresh;
 }
