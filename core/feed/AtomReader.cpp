@@ -1,5 +1,6 @@
 #include "core/feed/AtomReader.h"
 
+#include "core/feed/MarkupEscape.h"
 #include "core/feed/colRSSChannels.h"
 #include "platform/XmlDocument.h"
 
@@ -27,27 +28,6 @@ private:
 // every link and text construct.
 QString attr(const XmlNode& node, const char* name) {
     return node.attributeIgnoringCase(name).value_or(QString());
-}
-
-QString escapeHtml(const QString& text) {
-    QString out;
-    out.reserve(text.size() + 16);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&':
-            out += QLatin1String("&amp;");
-            break;
-        case '<':
-            out += QLatin1String("&lt;");
-            break;
-        case '>':
-            out += QLatin1String("&gt;");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
 }
 
 enum class TextKind { Text, Html, Xhtml };
@@ -99,7 +79,7 @@ QString asHtml(const XmlNode& node) {
     case TextKind::Text:
         break;
     }
-    return escapeHtml(node.text());
+    return markup::escaped(node.text());
 }
 
 // A text construct for titles: headline rows show titles as plain text, as

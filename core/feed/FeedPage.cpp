@@ -3,6 +3,7 @@
 // HTML that the pane renders (the pane runs the page without scripts).
 
 #include "core/feed/EnclosureText.h"
+#include "core/feed/MarkupEscape.h"
 #include "core/feed/NewsLists.h"
 #include "core/feed/PageFile.h"
 #include "core/feed/clsRSS.h"
@@ -47,11 +48,12 @@ void colRSSItems::writeHTML(PageFile& file) const {
             // no markup, so it is escaped.
             namespace et = enclosuretext;
             const QString about = et::details(item->strEnclosureType, item->strEnclosureLength);
-            file.write({u"<DIV class='itemEnclosure'>附件:&nbsp;<A href='",
-                        et::escaped(item->strEnclosureURL.trimmed()), u"'>",
-                        et::escaped(et::fileName(item->strEnclosureURL)), u"</A>",
-                        about.isEmpty() ? QString() : QStringLiteral("&nbsp;") + et::escaped(about),
-                        u"</DIV>"});
+            file.write(
+                {u"<DIV class='itemEnclosure'>附件:&nbsp;<A href='",
+                 markup::escaped(item->strEnclosureURL.trimmed()), u"'>",
+                 markup::escaped(et::fileName(item->strEnclosureURL)), u"</A>",
+                 about.isEmpty() ? QString() : QStringLiteral("&nbsp;") + markup::escaped(about),
+                 u"</DIV>"});
         }
         file.write({u"</DIV>"});
         file.write({u"<p></p>"});
