@@ -323,7 +323,6 @@ private:
     void headlineContextMenu(const QPoint& pos);
     void popupTreeMenu(QTreeWidgetItem* node, const QPoint& globalPos);
     QList<int> selectedHeadlineRows() const; // 0-based, ascending
-    QString m_shownKey;
     // ---- Update scheduler and its settings dialog (frmMainScheduler.cpp) ----
 public:
     // Operations the settings dialog calls: a channel into the custom list,
