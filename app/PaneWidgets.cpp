@@ -214,8 +214,11 @@ bool ReadingPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
             return false;
         }
     } else {
-        if (type == NavigationTypeLinkClicked && m_showingGenerated && isMediaFile(url)) {
-            // An episode's audio or video goes to the user's own player.
+        if ((type == NavigationTypeLinkClicked || type == NavigationTypeTyped) &&
+            isMediaFile(url)) {
+            // An episode's audio or video (an enclosure on the channel page,
+            // or a headline whose only link is its file) goes to the user's
+            // own player, never into the pane.
             QDesktopServices::openUrl(url);
             return false;
         }
