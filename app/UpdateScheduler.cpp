@@ -2,6 +2,8 @@
 
 #include "core/tree/clsItem.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 const QString kUpdating = QStringLiteral("正在更新此频道:");
@@ -180,13 +182,15 @@ void UpdateScheduler::mergeStep() {
         endWalk();
         return;
     }
-    blnWalkStepBusy = true;
-    changed();
-    m_host->setStatus(kUpdating + channel->strTitle);
-    const bool news = m_host->merge(*channel);
-    if (news && !channel->isRemoved())
-        m_host->announce(channel->strTitle);
-    blnWalkStepBusy = false;
+    {
+        // Set for the step, cleared however it ends.
+        const QScopedValueRollback<bool> busy(blnWalkStepBusy, true);
+        changed();
+        m_host->setStatus(kUpdating + channel->strTitle);
+        const bool news = m_host->merge(*channel);
+        if (news && !channel->isRemoved())
+            m_host->announce(channel->strTitle);
+    }
     m_host->setStatus(QString());
     if (blnWalking)
         enableMergeTimer(true);
@@ -204,24 +208,26 @@ void UpdateScheduler::singleTick() {
     // timer stays on and the next tick tries again.
     if (blnSelectedTickBusy || blnWalkStepBusy || !m_host)
         return;
-    blnSelectedTickBusy = true;
-    blnUpdatingSelected = true;
-    const QString key = m_host->selectedKey();
-    std::shared_ptr<clsItem> entry = m_host->findEntry(key);
-    if (entry && entry->intType == clsItem::RssChannel) {
-        m_host->setStatus(kUpdating + entry->strTitle);
-        m_host->merge(*entry);
-        m_host->setStatus(QString());
-    } else {
-        entry.reset(); // only channels are fetched
+    {
+        const QScopedValueRollback<bool> tickBusy(blnSelectedTickBusy, true);
+        const QString key = m_host->selectedKey();
+        std::shared_ptr<clsItem> entry = m_host->findEntry(key);
+        {
+            const QScopedValueRollback<bool> updating(blnUpdatingSelected, true);
+            if (entry && entry->intType == clsItem::RssChannel) {
+                m_host->setStatus(kUpdating + entry->strTitle);
+                m_host->merge(*entry);
+                m_host->setStatus(QString());
+            } else {
+                entry.reset(); // only channels are fetched
+            }
+        }
+        // An entry deleted while it was fetched is neither shown nor announced.
+        if (entry && !entry->isRemoved()) {
+            m_host->showEntry(key);
+            m_host->announce(entry->strTitle);
+        }
     }
-    blnUpdatingSelected = false;
-    // An entry deleted while it was fetched is neither shown nor announced.
-    if (entry && !entry->isRemoved()) {
-        m_host->showEntry(key);
-        m_host->announce(entry->strTitle);
-    }
-    blnSelectedTickBusy = false;
     singleOn = false;
     changed();
 }
