@@ -3,9 +3,11 @@
 #include "app/Artwork.h"
 #include "core/tree/clsItem.h"
 
+#include <QDesktopServices>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <QMimeDatabase>
 #include <QWebEngineSettings>
 
 #include <QDir>
@@ -212,10 +214,24 @@ bool ReadingPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
             return false;
         }
     } else {
+        if (type == NavigationTypeLinkClicked && m_showingGenerated && isMediaFile(url)) {
+            // An episode's audio or video goes to the user's own player.
+            QDesktopServices::openUrl(url);
+            return false;
+        }
         m_pending = url;
     }
     applySettings(settings(), url);
     return true;
+}
+
+bool ReadingPage::isMediaFile(const QUrl& url) {
+    const QString name = url.fileName();
+    if (name.isEmpty())
+        return false;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+    return type.name().startsWith(QLatin1String("audio/")) ||
+           type.name().startsWith(QLatin1String("video/"));
 }
 
 ChannelTreeView::ChannelTreeView(QWidget* parent) : QTreeWidget(parent) {

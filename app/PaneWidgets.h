@@ -156,6 +156,8 @@ public:
     static void applySettings(QWebEngineSettings* settings, const QUrl& url);
     // Navigations only a person starts (a click, an address, back, reload).
     static bool startedByUser(NavigationType type);
+    // An address whose file name is an audio or video file's.
+    static bool isMediaFile(const QUrl& url);
     int refusedNavigations() const { return m_refused; }
 
 protected:

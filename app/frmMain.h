@@ -258,6 +258,13 @@ private:
     bool blnLoadingTree = false;
     bool blnSummaryTips = true;
     QString strHomeKey, strHomeText;
+    // Counters of the user's choices: an entry to list, a page to show. Work
+    // that waited (a first download) shows its result only when no later
+    // choice was made meanwhile.
+    quint64 m_listChoice = 0;
+    quint64 m_pageChoice = 0;
+    QString m_shownKey;     // the entry whose headlines are listed
+    void clearShownEntry(); // it left the tree: lists, summary and page emptied
     qint32 lngHoverRow = 0;
     bool blnOfferClipboard = false;
     QList<QPixmap> imlRSS1; // the tree's 16-pixel images
@@ -298,6 +305,7 @@ private:
     void showSummary(bool on);
     QString rowDescription(int row) const;
     PanePrinting* m_printing = nullptr;
+    bool m_rowByKeys = false; // the list's current row is moving by a key press
     // --- end of the headline list and reading pane ---
     // ---- The user's commands on headlines (frmMainHeadlines.cpp) ----
 public:

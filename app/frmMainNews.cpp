@@ -40,6 +40,20 @@ void frmMain::wireNewsPane() {
     connect(ListView1, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* row) { headlineClicked(row); });
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { headlineDoubleClicked(); });
+    // Moving through the list with the keys shows the summary as a click does.
+    ListView1->installEventFilter(new EventHook(this, [this](QEvent* event) {
+        if (event->type() == QEvent::KeyPress)
+            m_rowByKeys = true;
+        else if (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusOut)
+            m_rowByKeys = false;
+        return false;
+    }));
+    connect(ListView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* row) {
+        if (!m_rowByKeys)
+            return;
+        m_rowByKeys = false;
+        headlineClicked(row);
+    });
     ListView1->setMouseTracking(true);
     ListView1->viewport()->setMouseTracking(true);
     ListView1->viewport()->installEventFilter(new EventHook(this, [this](QEvent* event) {
@@ -68,9 +82,10 @@ void frmMain::wireNewsPane() {
     // Address box: Enter navigates and adds the text; choosing an entry navigates.
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setDuplicatesEnabled(true);
-    // Enter is taken here: the box would otherwise see it twice (its line
-    // edit passes the key on) and may pick a listed entry itself.
-    Combo1->lineEdit()->installEventFilter(new EventHook(this, [this](QEvent* event) {
+    // Enter is taken here, before the box may pick a listed entry itself.
+    // The keyboard's key reaches the box, which hands it to its line edit
+    // by a direct call that passes no filter: both are watched.
+    auto* enterHook = new EventHook(this, [this](QEvent* event) {
         if (event->type() != QEvent::KeyPress)
             return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -78,16 +93,27 @@ void frmMain::wireNewsPane() {
             return false;
         addressEntered();
         return true;
-    }));
+    });
+    Combo1->installEventFilter(enterHook);
+    Combo1->lineEdit()->installEventFilter(enterHook);
     connect(Combo1, &QComboBox::activated, this, &frmMain::addressChosen);
 
     const auto on = [this](QAction* action, auto slot) {
         connect(action, &QAction::triggered, this, slot);
     };
     for (QAction* print : {actPrint, actPrintNow})
-        on(print, [this] { m_printing->print(); });
-    on(actPrintPreview, [this] { m_printing->preview(); });
-    on(actPageSetup, [this] { m_printing->pageSetup(); });
+        on(print, [this] {
+            if (m_printing)
+                m_printing->print();
+        });
+    on(actPrintPreview, [this] {
+        if (m_printing)
+            m_printing->preview();
+    });
+    on(actPageSetup, [this] {
+        if (m_printing)
+            m_printing->pageSetup();
+    });
     on(actPageProperties, [this] { showPageProperties(); });
     on(actWidenTree, [this](bool pressed) { togglePane(int(PaneToggle::Tree), pressed); });
     on(actWidenList, [this](bool pressed) { togglePane(int(PaneToggle::List), pressed); });
@@ -98,8 +124,10 @@ void frmMain::wireNewsPane() {
     on(actBrowserStop, [this] { brwRSS->stop(); });
     on(actBrowserRefresh, [this] { brwRSS->reload(); });
     on(actGo, [this] {
-        if (!Combo1->currentText().trimmed().isEmpty())
-            brwRSS->navigate(newsRules::typedAddressUrl(Combo1->currentText()).toString());
+        if (Combo1->currentText().trimmed().isEmpty())
+            return;
+        ++m_pageChoice;
+        brwRSS->navigate(newsRules::typedAddressUrl(Combo1->currentText()).toString());
     });
 
     wireReadingPane();
@@ -154,7 +182,14 @@ void frmMain::headlineClicked(QTreeWidgetItem* row) {
 }
 
 void frmMain::openHeadline(const QString& address) {
+    ++m_pageChoice; // a channel page still being written gives way to it
     brwRSS->navigate(newsRules::feedAddressUrl(address).toString());
+    // Read because the user opened it: an address that never completes a
+    // page (a sound, a download, an error) is read all the same.
+    if (!blnLoadingTree && objProject) {
+        objProject->markReadRSS(address);
+        refreshCaptions();
+    }
 }
 
 void frmMain::headlineDoubleClicked() {
@@ -260,6 +295,7 @@ void frmMain::addressEntered() {
     const QString text = Combo1->currentText();
     if (text.trimmed().isEmpty())
         return; // nothing to open, nothing worth keeping
+    ++m_pageChoice;
     brwRSS->navigate(newsRules::typedAddressUrl(text).toString());
     // The entry keeps the text as typed; an address already listed is added again.
     Combo1->addItem(Combo1->itemIcon(0), text);
@@ -267,8 +303,10 @@ void frmMain::addressEntered() {
 }
 
 void frmMain::addressChosen(int index) {
-    if (index >= 0 && index < Combo1->count() && !Combo1->itemText(index).trimmed().isEmpty())
+    if (index >= 0 && index < Combo1->count() && !Combo1->itemText(index).trimmed().isEmpty()) {
+        ++m_pageChoice;
         brwRSS->navigate(newsRules::typedAddressUrl(Combo1->itemText(index)).toString());
+    }
 }
 
 void frmMain::togglePane(int which, bool pressed) {

@@ -330,21 +330,35 @@ TEST(NewsPaneToolbar, PaneTogglesAndFullScreen) {
 TEST(NewsPaneToolbar, AddressBoxHomeAndGo) {
     NewsWindow w;
     QComboBox* box = w.window->Combo1;
+    w.window->show();
+    w.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
     box->setFocus();
-    box->lineEdit()->setText(QStringLiteral("www.example.com"));
-    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+    // Typed and ended with Enter where the keyboard sends them: to the focus widget.
+    const auto typeAndEnter = [](const QString& text) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(focus, Qt::Key_Delete);
+        QTest::keyClicks(focus, text);
+        QTest::keyClick(focus, Qt::Key_Return);
+    };
+    typeAndEnter(QStringLiteral("www.example.com"));
     EXPECT_EQ(w.target(), QStringLiteral("http://www.example.com"));
     ASSERT_EQ(box->count(), 2);
     EXPECT_EQ(box->itemText(1), QStringLiteral("www.example.com")); // kept as typed
     EXPECT_FALSE(box->itemIcon(1).isNull());
 
-    box->lineEdit()->setText(QStringLiteral("example.com/feed"));
-    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    typeAndEnter(QStringLiteral("example.com/feed"));
     EXPECT_EQ(w.target(), QStringLiteral("http://example.com/feed"));
-    box->lineEdit()->setText(QStringLiteral("www.example.com"));
-    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    typeAndEnter(QStringLiteral("www.example.com"));
     EXPECT_EQ(w.target(), QStringLiteral("http://www.example.com"));
     EXPECT_EQ(box->count(), 4) << box->currentText().toStdString(); // added again
+    // The line edit's own key (an input method, a test) is taken once too.
+    box->lineEdit()->setText(QStringLiteral("example.net"));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(w.target(), QStringLiteral("http://example.net"));
+    EXPECT_EQ(box->count(), 5);
 
     emit box->activated(2);
     EXPECT_EQ(w.target(), QStringLiteral("http://example.com/feed"));
@@ -354,7 +368,7 @@ TEST(NewsPaneToolbar, AddressBoxHomeAndGo) {
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     w.window->actGo->trigger();
     EXPECT_EQ(w.target(), QStringLiteral("http://example.com/feed"));
-    EXPECT_EQ(box->count(), 4);
+    EXPECT_EQ(box->count(), 5);
     box->lineEdit()->setText(QStringLiteral("example.org"));
     w.window->actGo->trigger();
     EXPECT_EQ(w.target(), QStringLiteral("http://example.org"));
