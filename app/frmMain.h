@@ -315,15 +315,12 @@ public:
     void deleteSelectedHeadlines();
     // Every headline of the channel, or of every channel inside the folder, read.
     void markAllRead(const QString& key);
-    // The entry whose rows the headline list shows; empty before any.
-    QString shownKey() const { return m_shownKey; }
 
 private:
     void wireHeadlineCommands();
     void headlineContextMenu(const QPoint& pos);
     void popupTreeMenu(QTreeWidgetItem* node, const QPoint& globalPos);
     QList<int> selectedHeadlineRows() const; // 0-based, ascending
-    QString m_shownKey;
     // ---- Update scheduler and its settings dialog (frmMainScheduler.cpp) ----
 public:
     // Operations the settings dialog calls: a channel into the custom list,

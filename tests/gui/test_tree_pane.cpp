@@ -370,7 +370,7 @@ TEST(TreePaneOpening, AClickDuringAWalkKeepsItsStatusAndTheCommandsOff) {
         p.window->tmrMergeRSS.stop();
         QTest::mousePress(view, Qt::LeftButton, {}, at);
         QTest::mouseRelease(view, Qt::LeftButton, {}, at);
-        return p.window->command("gengxin")->isEnabled();
+        return p.window->actUpdateSelected->isEnabled();
     };
     EXPECT_FALSE(enabledAfterPress());
 
