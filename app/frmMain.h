@@ -317,8 +317,6 @@ public:
     void deleteSelectedHeadlines();
     // Every headline of the channel, or of every channel inside the folder, read.
     void markAllRead(const QString& key);
-    // The entry whose rows the headline list shows; empty before any.
-    QString shownKey() const { return m_shownKey; }
 
 private:
     void wireHeadlineCommands();
