@@ -41,22 +41,6 @@ private:
     std::function<bool(QEvent*)> m_hook;
 };
 
-QList<QAction*> actionsWithTip(const QToolBar* bar, const QString& tip) {
-    QList<QAction*> found;
-    for (QAction* action : bar->actions())
-        if (action->toolTip() == tip)
-            found << action;
-    return found;
-}
-
-QAction* menuEntry(QAction* button, const QString& text) {
-    if (button && button->menu())
-        for (QAction* entry : button->menu()->actions())
-            if (entry->text() == text)
-                return entry;
-    return nullptr;
-}
-
 int selectedRow(const HeadlineListView* list) {
     QTreeWidgetItem* current = list->currentItem();
     if (!current || !current->isSelected())
@@ -65,17 +49,6 @@ int selectedRow(const HeadlineListView* list) {
 }
 
 } // namespace
-
-QAction* frmMain::readingCommand(const QString& tip, int n) const {
-    return actionsWithTip(Toolbar1, tip).value(n);
-}
-
-QAction* frmMain::headlineCommand(const QString& caption) const {
-    for (QAction* action : tlbMain->actions())
-        if (action->text() == caption)
-            return action;
-    return nullptr;
-}
 
 void frmMain::wireNewsPane() {
     using newsRules::PaneToggle;
@@ -106,12 +79,10 @@ void frmMain::wireNewsPane() {
         return false;
     }));
 
-    for (QAction* back : {headlineCommand(QStringLiteral("Back")), command("shangyipd")})
-        if (back)
-            connect(back, &QAction::triggered, this, &frmMain::previousHeadline);
-    for (QAction* next : {headlineCommand(QStringLiteral("Next")), command("xiayipd")})
-        if (next)
-            connect(next, &QAction::triggered, this, &frmMain::nextHeadline);
+    for (QAction* back : {actBack, actFilePreviousChannel})
+        connect(back, &QAction::triggered, this, &frmMain::previousHeadline);
+    for (QAction* next : {actNext, actFileNextChannel})
+        connect(next, &QAction::triggered, this, &frmMain::nextHeadline);
 
     connect(actSummaryTips, &QAction::toggled, this, [this](bool pressed) {
         blnSummaryTips = pressed;
@@ -142,40 +113,23 @@ void frmMain::wireNewsPane() {
     Combo1->lineEdit()->installEventFilter(enterHook);
     connect(Combo1, &QComboBox::activated, this, &frmMain::addressChosen);
 
-    QAction* print = readingCommand(QStringLiteral("打印"));
     const auto on = [this](QAction* action, auto slot) {
-        if (action)
-            connect(action, &QAction::triggered, this, slot);
+        connect(action, &QAction::triggered, this, slot);
     };
-    on(print, [this] {
-        if (m_printing)
-            m_printing->print();
-    });
-    on(menuEntry(print, QStringLiteral("打印")), [this] {
-        if (m_printing)
-            m_printing->print();
-    });
-    on(menuEntry(print, QStringLiteral("打印预览")), [this] {
-        if (m_printing)
-            m_printing->preview();
-    });
-    on(menuEntry(print, QStringLiteral("页面设置")), [this] {
-        if (m_printing)
-            m_printing->pageSetup();
-    });
-    on(readingCommand(QStringLiteral("网页属性")), [this] { showPageProperties(); });
-    on(readingCommand(QStringLiteral("扩展页面"), 0),
-       [this](bool pressed) { togglePane(int(PaneToggle::Tree), pressed); });
-    on(readingCommand(QStringLiteral("扩展页面"), 1),
-       [this](bool pressed) { togglePane(int(PaneToggle::List), pressed); });
-    on(readingCommand(QStringLiteral("全屏幕显示")),
-       [this](bool pressed) { togglePane(int(PaneToggle::FullScreen), pressed); });
-    on(readingCommand(QStringLiteral("频道首页/目录")), [this] { goHome(); });
-    on(readingCommand(QStringLiteral("后退")), [this] { brwRSS->back(); });
-    on(readingCommand(QStringLiteral("前进")), [this] { brwRSS->forward(); });
-    on(readingCommand(QStringLiteral("停止")), [this] { brwRSS->stop(); });
-    on(readingCommand(QStringLiteral("刷新")), [this] { brwRSS->reload(); });
-    on(readingCommand(QStringLiteral("转到")), [this] {
+    for (QAction* print : {actPrint, actPrintNow})
+        on(print, [this] { m_printing->print(); });
+    on(actPrintPreview, [this] { m_printing->preview(); });
+    on(actPageSetup, [this] { m_printing->pageSetup(); });
+    on(actPageProperties, [this] { showPageProperties(); });
+    on(actWidenTree, [this](bool pressed) { togglePane(int(PaneToggle::Tree), pressed); });
+    on(actWidenList, [this](bool pressed) { togglePane(int(PaneToggle::List), pressed); });
+    on(actFullScreen, [this](bool pressed) { togglePane(int(PaneToggle::FullScreen), pressed); });
+    on(actHome, [this] { goHome(); });
+    on(actBrowserBack, [this] { brwRSS->back(); });
+    on(actBrowserForward, [this] { brwRSS->forward(); });
+    on(actBrowserStop, [this] { brwRSS->stop(); });
+    on(actBrowserRefresh, [this] { brwRSS->reload(); });
+    on(actGo, [this] {
         if (Combo1->currentText().trimmed().isEmpty())
             return;
         ++m_pageChoice;
@@ -365,9 +319,9 @@ void frmMain::togglePane(int which, bool pressed) {
     const newsRules::ToggleEffect effect =
         newsRules::paneToggle(newsRules::PaneToggle(which), pressed);
     if (effect.treeButton)
-        readingCommand(QStringLiteral("扩展页面"), 0)->setChecked(*effect.treeButton);
+        actWidenTree->setChecked(*effect.treeButton);
     if (effect.listButton)
-        readingCommand(QStringLiteral("扩展页面"), 1)->setChecked(*effect.listButton);
+        actWidenList->setChecked(*effect.listButton);
     const bool treeOnly = newsRules::PaneToggle(which) == newsRules::PaneToggle::Tree;
     if (treeOnly)
         splVertical->setVisible(false);

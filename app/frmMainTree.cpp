@@ -65,39 +65,33 @@ bool frmMain::clipboardOffersAddress(QString* text) {
     return true;
 }
 
-QAction* frmMain::command(const char* name) const {
-    return findChild<QAction*>(QString::fromLatin1(name));
-}
-
 void frmMain::wireTreePane() {
-    const auto on = [this](const char* name, auto slot) {
-        if (QAction* a = command(name))
-            connect(a, &QAction::triggered, this, slot);
+    const auto on = [this](QAction* action, auto slot) {
+        connect(action, &QAction::triggered, this, slot);
     };
-    on("newch", [this] { newTopFolder(); });
-    on("btnNew", [this] { newTopFolder(); });
-    on("btnNewTopFolder", [this] { newTopFolder(); });
-    on("mnuEditNewFolder", [this] { newSubFolder(); });
-    on("btnNewSubFolder", [this] { newSubFolder(); });
-    for (const char* name : {"mnuEditNewRSS", "btnNewRSS"})
-        on(name, [this] {
+    for (QAction* a : {actEditNew, actNew, actNewTopFolder})
+        on(a, [this] { newTopFolder(); });
+    for (QAction* a : {actEditNewFolder, actNewSubFolder})
+        on(a, [this] { newSubFolder(); });
+    for (QAction* a : {actEditNewRSS, actNewRSS})
+        on(a, [this] {
             blnOfferClipboard = true;
             newChannel();
         });
-    for (const char* name : {"mnuEditNewPageWeb", "btnNewPageWeb"})
-        on(name, [this] {
+    for (QAction* a : {actEditNewPageWeb, actNewPageWeb})
+        on(a, [this] {
             blnOfferClipboard = true;
             newWebPage();
         });
-    for (const char* name : {"xiugaishuxinpd", "mnuProjectUpdate", "shuxinga", "btnProperties"})
-        on(name, [this] {
+    for (QAction* a : {actEditProperties, actUpdateProperties, actFileProperties, actProperties})
+        on(a, [this] {
             blnOfferClipboard = false;
             editSelected();
         });
-    for (const char* name : {"shenchuxuanzding", "mnuProjectDrop", "btnDelete"})
-        on(name, [this] { deleteSelected(); });
-    on("btnExpandAll", [this] { trvProjects->expandAll(); });
-    on("btnCollapseAll", [this] { trvProjects->collapseAll(); });
+    for (QAction* a : {actEditDelete, actUpdateDelete, actDelete})
+        on(a, [this] { deleteSelected(); });
+    on(actExpandAll, [this] { trvProjects->expandAll(); });
+    on(actCollapseAll, [this] { trvProjects->collapseAll(); });
 
     connect(trvProjects, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { nodeClicked(node); });
@@ -175,9 +169,8 @@ void frmMain::treeMouseDown(Qt::MouseButton button, const QPoint& pos) {
     // An update under way keeps them off, whatever the status line says now.
     if (tmrMergeRSS.isActive() || lblStatus->Caption().size() > 10 || objScheduler.updateUnderWay())
         enabled = false;
-    for (const char* name : {"gengxin", "xingengxin"})
-        if (QAction* a = command(name))
-            a->setEnabled(enabled);
+    for (QAction* a : {actUpdateSelected, actEditUpdate})
+        a->setEnabled(enabled);
     if (button == Qt::RightButton && node) {
         trvProjects->setCurrentItem(node);
         mnuProject->popup(trvProjects->viewport()->mapToGlobal(pos));

@@ -62,6 +62,8 @@ bool Transfer::execute(const QString& method) {
             request.setRawHeader("If-Modified-Since", v.lastModified);
     }
     m_conditional = false;
+    // The interface speaks Chinese: servers that localise their feeds should too.
+    request.setRawHeader("Accept-Language", "zh-CN,zh;q=0.9,en;q=0.5");
     request.setTransferTimeout(kIdleTimeoutMs);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);

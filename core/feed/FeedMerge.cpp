@@ -97,20 +97,18 @@ bool clsRSS::mergeFresh(const clsRSS& fresh) {
     return changed;
 }
 
-std::shared_ptr<clsItem> clsRSS::fetchFresh(const QString& strURL, const QString& strKey) {
+std::shared_ptr<clsItem> clsRSS::fetchFresh(const QString& strURL, const QString& strKey,
+                                            const QString& strUser, const QString& strPassword) {
     // The fresh copy is fetched by an entry of its own that never writes the
     // channel's local feed file.
     auto fresh = std::make_shared<clsItem>();
     fresh->strURL = strURL;
     fresh->strKey = strKey;
+    fresh->strUser = strUser;
+    fresh->strPassword = strPassword;
     fresh->intType = clsItem::RssChannel;
     fresh->setFreshCopyOnly(true);
     if (!fresh->Load(true))
         return nullptr;
     return fresh;
-}
-
-bool clsRSS::Merge(const QString& strURL, const QString& strKey) {
-    const std::shared_ptr<clsItem> fresh = fetchFresh(strURL, strKey);
-    return fresh && mergeFresh(fresh->objRSS);
 }

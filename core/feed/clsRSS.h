@@ -34,12 +34,13 @@ public:
     // `strURL` (already trimmed and upper-cased) as read; true on any match.
     bool markReadRSS(const QString& strURL);
 
-    // Fetches a fresh copy of the channel at `strURL` (tree key `strKey`)
-    // and merges it into this stored copy; true when anything changed.
-    bool Merge(const QString& strURL, const QString& strKey);
-    // The fetch alone: an entry holding the fresh copy, or null when none
-    // came (a failure, "not modified", a body that is no feed).
-    static std::shared_ptr<clsItem> fetchFresh(const QString& strURL, const QString& strKey);
+    // Fetches a fresh copy of the channel at `strURL` (tree key `strKey`) for
+    // a merge (clsItem::Merge), with the channel's own credentials: an entry
+    // holding the fresh copy, or null when none came (a failure, "not
+    // modified", a body that is no feed).
+    static std::shared_ptr<clsItem> fetchFresh(const QString& strURL, const QString& strKey,
+                                               const QString& strUser = QString(),
+                                               const QString& strPassword = QString());
 
     // Brings a fresh copy of the feed into this stored copy without touching
     // item states; true when any channel or item was added or updated.

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class LocalNames;
 class PageFile;
 struct NewsLists;
 class XmlDocument;
@@ -31,8 +32,13 @@ public:
     // Empties the child collection and the feed document.
     void Clear();
 
-    // File name of the channel's local feed file, derived from the address.
+    // File name of the channel's local feed file, derived from the address:
+    // its letters, digits and dots, unless another address of the tree took
+    // that name first (see LocalNames).
     QString LocalFile() const;
+    // The tree's table of local file names, shared by this entry and its
+    // children; set by the collection that adds the entry.
+    void setLocalNames(const std::shared_ptr<LocalNames>& names);
 
     // Fills the feed document from the local feed file (when it exists and
     // `blnFromWeb` is false) or from the address. True when a feed was read.
@@ -77,6 +83,7 @@ private:
     static void writeStyle(PageFile& file);
     QString kindWord() const;
 
+    std::shared_ptr<LocalNames> m_names; // null for entries outside a tree
     bool m_removed = false;
     bool m_freshCopyOnly = false;
 };

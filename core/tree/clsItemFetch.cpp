@@ -253,9 +253,10 @@ bool clsItem::Merge() {
     Clear();
     if (m_removed || intType != RssChannel)
         return false;
-    // The fresh copy first: when nothing came ("not modified", a failure, no
+    // The fresh copy first, with the channel's own credentials (a protected
+    // feed answers 401 to anyone else): when nothing came ("not modified", a failure, no
     // feed) the stored copy is not even read, and no file changes.
-    const std::shared_ptr<clsItem> fresh = clsRSS::fetchFresh(strURL, strKey);
+    const std::shared_ptr<clsItem> fresh = clsRSS::fetchFresh(strURL, strKey, strUser, strPassword);
     if (!fresh || m_removed)
         return false;
     Load(false); // an unreadable stored copy takes the fresh one whole

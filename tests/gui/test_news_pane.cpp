@@ -193,8 +193,8 @@ TEST(NewsPaneClicks, FolderListingRowsReshowTheEntryAndStepOntoEntryPages) {
 
 TEST(NewsPaneStepping, BackAndNextFollowTheBounds) {
     NewsWindow w;
-    QAction* back = w.window->headlineCommand(QStringLiteral("Back"));
-    QAction* next = w.window->headlineCommand(QStringLiteral("Next"));
+    QAction* back = w.window->actBack;
+    QAction* next = w.window->actNext;
     ASSERT_TRUE(back && next);
 
     // No rows, then no selection: nothing.
@@ -214,11 +214,11 @@ TEST(NewsPaneStepping, BackAndNextFollowTheBounds) {
     back->trigger(); // at the first row
     EXPECT_EQ(w.selected(), 1);
 
-    w.window->command("xiayipd")->trigger();
+    w.window->actFileNextChannel->trigger();
     EXPECT_EQ(w.selected(), 2);
     EXPECT_EQ(w.target(), QStringLiteral("http://n/2"));
     EXPECT_EQ(w.list()->rowIconKey(1), QStringLiteral("b"));
-    w.window->command("shangyipd")->trigger();
+    w.window->actFilePreviousChannel->trigger();
     EXPECT_EQ(w.selected(), 1);
     EXPECT_EQ(w.history(), (QStringList{QStringLiteral("有摘要|http://n/1"),
                                         QStringLiteral("无摘要|http://n/2")}));
@@ -285,9 +285,9 @@ TEST(NewsPaneTips, BalloonFollowsTheRowUnderThePointer) {
 
 TEST(NewsPaneToolbar, PaneTogglesAndFullScreen) {
     NewsWindow w;
-    QAction* tree = w.window->readingCommand(QStringLiteral("扩展页面"), 0);
-    QAction* list = w.window->readingCommand(QStringLiteral("扩展页面"), 1);
-    QAction* full = w.window->readingCommand(QStringLiteral("全屏幕显示"));
+    QAction* tree = w.window->actWidenTree;
+    QAction* list = w.window->actWidenList;
+    QAction* full = w.window->actFullScreen;
     ASSERT_TRUE(tree && list && full);
     const auto left = [&] { return w.window->splVertical->SpliterLeft(); };
     const auto top = [&] { return w.window->splHorizontal->SpliterTop(); };
@@ -366,15 +366,15 @@ TEST(NewsPaneToolbar, AddressBoxHomeAndGo) {
     emit box->activated(0);
     box->lineEdit()->setText(QStringLiteral("  "));
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
-    w.window->readingCommand(QStringLiteral("转到"))->trigger();
+    w.window->actGo->trigger();
     EXPECT_EQ(w.target(), QStringLiteral("http://example.com/feed"));
     EXPECT_EQ(box->count(), 5);
     box->lineEdit()->setText(QStringLiteral("example.org"));
-    w.window->readingCommand(QStringLiteral("转到"))->trigger();
+    w.window->actGo->trigger();
     EXPECT_EQ(w.target(), QStringLiteral("http://example.org"));
 
     // Home before any channel was opened changes nothing and leaves the scheduler running.
-    QAction* home = w.window->readingCommand(QStringLiteral("频道首页/目录"));
+    QAction* home = w.window->actHome;
     w.window->tmrMergeRSS.start();
     home->trigger();
     EXPECT_EQ(w.target(), QStringLiteral("http://example.org"));
@@ -384,7 +384,7 @@ TEST(NewsPaneToolbar, AddressBoxHomeAndGo) {
     w.openNode(w.node(0));
     w.click(0);
     box->lineEdit()->setText(QStringLiteral("example.org"));
-    w.window->readingCommand(QStringLiteral("转到"))->trigger();
+    w.window->actGo->trigger();
     testsupport::writeFile(clsItem::pagePath(), "stale");
     home->trigger();
     EXPECT_EQ(w.target(), clsItem::pagePath());
