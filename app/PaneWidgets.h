@@ -42,6 +42,8 @@ public:
     QString rowKey(int row) const;
     QString rowIconKey(int row) const;
     void setRowIcon(int row, const QString& smallIcon);
+    // Takes the 0-based row out of the list; its key may be listed again.
+    void removeRow(int row);
 
 private:
     QHash<QString, QTreeWidgetItem*> m_keys;
@@ -154,6 +156,8 @@ public:
     static void applySettings(QWebEngineSettings* settings, const QUrl& url);
     // Navigations only a person starts (a click, an address, back, reload).
     static bool startedByUser(NavigationType type);
+    // An address whose file name is an audio or video file's.
+    static bool isMediaFile(const QUrl& url);
     int refusedNavigations() const { return m_refused; }
 
 protected:

@@ -78,6 +78,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     wireNewsPane();
     wireScheduler();
     wireOpmlImport();
+    wireHeadlineCommands();
 }
 
 frmMain::~frmMain() {

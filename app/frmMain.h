@@ -192,6 +192,15 @@ public:
     QAction* actBrowserStop;    // "停止"
     QAction* actBrowserRefresh; // "刷新"
     QAction* actGo;             // "转到"
+    // The headline list's context menu.
+    QMenu* mnuHeadline;
+    QAction* actMarkRead;       // "标记为已读(&R)"
+    QAction* actMarkUnread;     // "标记为未读(&U)"
+    QAction* actDeleteHeadline; // "删除新闻(&D)"
+    QAction* actMarkAllRead;    // "全部标记为已读(&A)": the channel shown
+    // The tree's context menu: the 编辑 menu's entries and one of its own.
+    QMenu* mnuTree;
+    QAction* actTreeMarkAllRead; // "全部标记为已读(&A)": the channel or folder clicked
 
     // OPML group import (app/frmMainOpml.cpp).
     // "新建OPML群组": offers an address from the clipboard and shows frmXML.
@@ -298,6 +307,23 @@ private:
     PanePrinting* m_printing = nullptr;
     bool m_rowByKeys = false; // the list's current row is moving by a key press
     // --- end of the headline list and reading pane ---
+    // ---- The user's commands on headlines (frmMainHeadlines.cpp) ----
+public:
+    // The selected headlines read (as opening them marks them) or new again.
+    void markSelectedHeadlines(bool read);
+    // The selected headlines deleted, their rows taken out of the list and the page.
+    void deleteSelectedHeadlines();
+    // Every headline of the channel, or of every channel inside the folder, read.
+    void markAllRead(const QString& key);
+    // The entry whose rows the headline list shows; empty before any.
+    QString shownKey() const { return m_shownKey; }
+
+private:
+    void wireHeadlineCommands();
+    void headlineContextMenu(const QPoint& pos);
+    void popupTreeMenu(QTreeWidgetItem* node, const QPoint& globalPos);
+    QList<int> selectedHeadlineRows() const; // 0-based, ascending
+    QString m_shownKey;
     // ---- Update scheduler and its settings dialog (frmMainScheduler.cpp) ----
 public:
     // Operations the settings dialog calls: a channel into the custom list,

@@ -2,6 +2,7 @@
 // click (open), stepping through the headlines, the summary balloon, the
 // history and address boxes, and the reading pane's toolbar.
 
+#include "app/EventHook.h"
 #include "app/NewsPaneRules.h"
 #include "app/PaneLayout.h"
 #include "app/PanePrinting.h"
@@ -18,28 +19,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QToolBar>
 #include <QWebEngineHistory>
 
-#include <functional>
-
 namespace {
-
-// Hands a widget's events to a function; true from it consumes the event.
-class EventHook : public QObject {
-public:
-    EventHook(QObject* parent, std::function<bool(QEvent*)> hook)
-        : QObject(parent), m_hook(std::move(hook)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override { return m_hook(event); }
-
-private:
-    std::function<bool(QEvent*)> m_hook;
-};
 
 int selectedRow(const HeadlineListView* list) {
     QTreeWidgetItem* current = list->currentItem();
@@ -117,9 +102,18 @@ void frmMain::wireNewsPane() {
         connect(action, &QAction::triggered, this, slot);
     };
     for (QAction* print : {actPrint, actPrintNow})
-        on(print, [this] { m_printing->print(); });
-    on(actPrintPreview, [this] { m_printing->preview(); });
-    on(actPageSetup, [this] { m_printing->pageSetup(); });
+        on(print, [this] {
+            if (m_printing)
+                m_printing->print();
+        });
+    on(actPrintPreview, [this] {
+        if (m_printing)
+            m_printing->preview();
+    });
+    on(actPageSetup, [this] {
+        if (m_printing)
+            m_printing->pageSetup();
+    });
     on(actPageProperties, [this] { showPageProperties(); });
     on(actWidenTree, [this](bool pressed) { togglePane(int(PaneToggle::Tree), pressed); });
     on(actWidenList, [this](bool pressed) { togglePane(int(PaneToggle::List), pressed); });

@@ -173,7 +173,7 @@ void frmMain::treeMouseDown(Qt::MouseButton button, const QPoint& pos) {
         a->setEnabled(enabled);
     if (button == Qt::RightButton && node) {
         trvProjects->setCurrentItem(node);
-        mnuProject->popup(trvProjects->viewport()->mapToGlobal(pos));
+        popupTreeMenu(node, trvProjects->viewport()->mapToGlobal(pos));
     }
     if (!node) {
         trvProjects->clearSelection();

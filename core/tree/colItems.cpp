@@ -88,8 +88,10 @@ clsItemPtr colItems::Search(const QString& strKey) const {
     const qsizetype q = strKey.indexOf(QLatin1Char('?'));
     const QString wanted = q < 0 ? strKey : strKey.left(q);
     if (wanted.isEmpty())
-        return nullptr; // emptied entries have an empty key and are never found
+        return nullptr;
     for (const clsItemPtr& item : m_items) {
+        if (item->isRemoved())
+            continue; // an emptied entry is never found
         if (item->strKey == wanted)
             return item;
         if (item->intType == clsItem::Folder)

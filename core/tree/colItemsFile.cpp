@@ -21,7 +21,7 @@ void writeValue(TreeFileSink& sink, std::string_view open, const QString& value,
 
 void colItems::Save(TreeFileSink& sink) const {
     for (const clsItemPtr& item : m_items) {
-        if (item->strKey.isEmpty())
+        if (item->isRemoved())
             continue;
         switch (item->intType) {
         case clsItem::Folder:

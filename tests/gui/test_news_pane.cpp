@@ -106,8 +106,8 @@ TEST(NewsPaneClicks, SingleClickShowsTheSummaryAsPlainText) {
     EXPECT_FALSE(w.window->brwRSS->isVisible());
     EXPECT_EQ(w.window->Label1->geometry(), w.window->brwRSS->geometry());
     EXPECT_EQ(w.target(), QStringLiteral("about:blank"));
-    EXPECT_EQ(w.window->Label11->text(),
-              QStringLiteral("\r\n  <b>粗体</b> & <img src=\"http://x/p.png\">"));
+    // Readable text: the markup gone.
+    EXPECT_EQ(w.window->Label11->text(), QStringLiteral("\r\n粗体 &"));
     EXPECT_EQ(w.window->Label11->textFormat(), Qt::PlainText); // the feed's markup is not rendered
 
     // A headline without a description leaves the panel up, empty.
