@@ -88,6 +88,7 @@ public:
             entry.Load(false);
         return news;
     }
+    QString mergeFailure(const clsItem& entry) override { return entry.lastFailure(); }
     void announce(const QString& title) override { w.announce(title); }
     void showEntry(const QString& key) override {
         QTreeWidgetItem* node = w.nodeByKey(key);

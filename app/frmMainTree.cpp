@@ -206,7 +206,8 @@ void frmMain::showEntry(const QString& key, const QString& caption) {
     showSummary(false);
     if (entry->intType == clsItem::RssChannel && entry->objRSS.objColChannels.Count() == 0) {
         // Nothing could be read: the page being read stays, the status line says why.
-        setStatus(statusTexts::channelNotRead(entry->strTitle, QString()));
+        setStatus(statusTexts::channelNotRead(entry->strTitle, entry->lastFailure(),
+                                              entry->discoveredFeeds()));
         return;
     }
     openInPane(key, caption);
