@@ -71,6 +71,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     wireNewsPane();
     wireScheduler();
     wireOpmlImport();
+    wireOpmlExport();
 }
 
 frmMain::~frmMain() {
@@ -84,6 +85,7 @@ void frmMain::buildMenus() {
     mnuSysTray->addSeparator();
     mnuSysTray->addAction(QStringLiteral("频道属性"))->setObjectName(QStringLiteral("shuxinga"));
     mnuSysTray->addSeparator();
+    actExportOpml = mnuSysTray->addAction(QStringLiteral("导出OPML群组(&E)..."));
     QAction* exitAction = mnuSysTray->addAction(QStringLiteral("退出"));
     exitAction->setObjectName(QStringLiteral("mnuSysTrayExit"));
     connect(exitAction, &QAction::triggered, this, &frmMain::exitProgram);
@@ -222,6 +224,7 @@ void frmMain::buildPanes() {
     ListView1 = new HeadlineListView(client);
     ListView2 = new DescriptionListView(client);
     ListView2->hide();
+    ListView1->setDescriptionList(ListView2);
     List1 = new QListWidget(client);
     List1->hide();
     brwRSS = new ReadingPane(client);

@@ -193,6 +193,8 @@ bool clsItem::loadList(NewsLists& lists) {
     default:
         break;
     }
+    lists.headlines.endOfRows();
+    lists.descriptions.endOfRows();
     return true;
 }
 
