@@ -1,5 +1,6 @@
 #include "app/NewsPaneRules.h"
 
+#include "core/feed/ReadableText.h"
 #include "core/tree/modTypes.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ int historyPosition(const QStringList& titles, const QString& title) {
 }
 
 QString summaryText(const QString& description) {
-    return QStringLiteral("\r\n") + description;
+    return QStringLiteral("\r\n") + feedtext::readableText(description);
 }
 
 HoverTip hoverTip(const QString& description) {

@@ -28,7 +28,8 @@ bool isEntryRow(const QString& key);
 // Position of a title among the history's titles, or -1: titles are kept once.
 int historyPosition(const QStringList& titles, const QString& title);
 
-// The summary panel's text: an empty line, then the description as it is.
+// The summary panel's text: an empty line, then the description as readable
+// text (markup removed, entities decoded; never rendered).
 QString summaryText(const QString& description);
 
 // The balloon over a headline: its title and text.

@@ -34,6 +34,15 @@ PaneLayout layoutPanes(const PaneLayoutInput& in) {
     return out;
 }
 
+void keepBarsInside(PaneLayoutInput& in) {
+    const int area =
+        in.clientHeight - (in.tlbMainTop + in.tlbMainHeight + in.lblHeaderHeight) - in.statusHeight;
+    const int lowestTop = std::max(0, area - in.spliterPictureHeight - in.toolbar1Height);
+    in.spliterTop = std::clamp(in.spliterTop, 0, lowestTop);
+    const int rightmost = std::max(0, in.clientWidth - in.spliterPictureWidth);
+    in.spliterLeft = std::clamp(in.spliterLeft, 0, rightmost);
+}
+
 QSize snapWindowSize(int widthTwips, int heightTwips) {
     return QSize(widthTwips <= kMinWindowWidth ? kMinWindowWidth : widthTwips,
                  heightTwips <= kMinWindowHeight ? kMinWindowHeight : heightTwips);

@@ -34,6 +34,11 @@ struct PaneLayout {
 
 PaneLayout layoutPanes(const PaneLayoutInput& in);
 
+// Keeps the bars where they can be reached: the horizontal bar with
+// Toolbar1 below it above the status line, the vertical bar inside the
+// client's width. Positions inside those limits (0 included) stay as they are.
+void keepBarsInside(PaneLayoutInput& in);
+
 // The smallest window while not minimized: 11625 x 7860 twips.
 constexpr int kMinWindowWidth = 11625;
 constexpr int kMinWindowHeight = 7860;

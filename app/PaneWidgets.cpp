@@ -4,9 +4,11 @@
 #include "core/feed/HeadlineOrder.h"
 #include "core/tree/clsItem.h"
 
+#include <QDesktopServices>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <QMimeDatabase>
 #include <QWebEngineSettings>
 
 #include <QDir>
@@ -41,7 +43,9 @@ HeadlineListView::HeadlineListView(QWidget* parent) : QTreeWidget(parent) {
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setIconSize(QSize(16, 16));
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several headlines may be selected for the headline commands (Ctrl and
+    // Shift); a plain click still selects one.
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     header()->setStretchLastSection(false);
     header()->setSectionsClickable(true);
     connect(header(), &QHeaderView::sectionClicked, this, &HeadlineListView::sortByHeader);
@@ -213,6 +217,16 @@ QString HeadlineListView::rowKey(int row) const {
     return item ? item->data(0, KeyRole).toString() : QString();
 }
 
+void HeadlineListView::removeRow(int row) {
+    QTreeWidgetItem* item = takeTopLevelItem(row);
+    if (!item)
+        return;
+    m_keys.remove(item->data(0, KeyRole).toString());
+    if (m_last == item)
+        m_last = nullptr;
+    delete item;
+}
+
 QString HeadlineListView::rowIconKey(int row) const {
     const QTreeWidgetItem* item = topLevelItem(row);
     return item ? item->data(0, IconKeyRole).toString() : QString();
@@ -300,10 +314,24 @@ bool ReadingPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
             return false;
         }
     } else {
+        if (type == NavigationTypeLinkClicked && m_showingGenerated && isMediaFile(url)) {
+            // An episode's audio or video goes to the user's own player.
+            QDesktopServices::openUrl(url);
+            return false;
+        }
         m_pending = url;
     }
     applySettings(settings(), url);
     return true;
+}
+
+bool ReadingPage::isMediaFile(const QUrl& url) {
+    const QString name = url.fileName();
+    if (name.isEmpty())
+        return false;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+    return type.name().startsWith(QLatin1String("audio/")) ||
+           type.name().startsWith(QLatin1String("video/"));
 }
 
 ChannelTreeView::ChannelTreeView(QWidget* parent) : QTreeWidget(parent) {

@@ -74,6 +74,8 @@ public:
     QString rowKey(int row) const;
     QString rowIconKey(int row) const;
     void setRowIcon(int row, const QString& smallIcon);
+    // Takes the 0-based row out of the list; its key may be listed again.
+    void removeRow(int row);
 
 signals:
     // The last listing's rows are all shown.
@@ -221,6 +223,8 @@ public:
     static void applySettings(QWebEngineSettings* settings, const QUrl& url);
     // Navigations only a person starts (a click, an address, back, reload).
     static bool startedByUser(NavigationType type);
+    // An address whose file name is an audio or video file's.
+    static bool isMediaFile(const QUrl& url);
     int refusedNavigations() const { return m_refused; }
 
 protected:

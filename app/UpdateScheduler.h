@@ -78,6 +78,11 @@ public:
     bool blnWalkStepBusy = false;
     bool blnUpdatingSelected = false;
     bool blnSelectedTickBusy = false;
+    // A channel is being fetched for a walk's step or the single update: its
+    // "正在更新此频道" line stays until the fetch ends.
+    bool fetchUnderWay() const { return blnWalkStepBusy || blnUpdatingSelected; }
+    // A walk or a single update is under way: the update commands stay off.
+    bool updateUnderWay() const { return blnWalking || fetchUnderWay(); }
 
     // Applies one channel's stored setting at start-up; settings of later
     // channels override earlier ones.

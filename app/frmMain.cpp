@@ -34,6 +34,13 @@ QAction* addButton(QToolBar* bar, artwork::Picture picture, const QString& capti
     return action;
 }
 
+// A menu entry with the object name it is known by on this window.
+QAction* menuEntry(QMenu* menu, const char* caption, const char* name) {
+    QAction* action = menu->addAction(QString::fromUtf8(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
 QWidget* gap(QToolBar* bar) {
     auto* spacer = new QWidget(bar);
     spacer->setFixedWidth(8);
@@ -71,6 +78,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     wireNewsPane();
     wireScheduler();
     wireOpmlImport();
+    wireHeadlineCommands();
     wireOpmlExport();
 }
 
@@ -80,42 +88,33 @@ frmMain::~frmMain() {
 
 void frmMain::buildMenus() {
     mnuSysTray = menuBar()->addMenu(QStringLiteral("文件"));
-    mnuSysTray->addAction(QStringLiteral("上一频道"))->setObjectName(QStringLiteral("shangyipd"));
-    mnuSysTray->addAction(QStringLiteral("下一频道"))->setObjectName(QStringLiteral("xiayipd"));
+    actFilePreviousChannel = menuEntry(mnuSysTray, "上一频道", "shangyipd");
+    actFileNextChannel = menuEntry(mnuSysTray, "下一频道", "xiayipd");
     mnuSysTray->addSeparator();
-    mnuSysTray->addAction(QStringLiteral("频道属性"))->setObjectName(QStringLiteral("shuxinga"));
+    actFileProperties = menuEntry(mnuSysTray, "频道属性", "shuxinga");
     mnuSysTray->addSeparator();
-    actExportOpml = mnuSysTray->addAction(QStringLiteral("导出OPML群组(&E)..."));
-    QAction* exitAction = mnuSysTray->addAction(QStringLiteral("退出"));
-    exitAction->setObjectName(QStringLiteral("mnuSysTrayExit"));
-    connect(exitAction, &QAction::triggered, this, &frmMain::exitProgram);
+    actExportOpml = menuEntry(mnuSysTray, "导出OPML群组(&E)...", "mnuFileExportOpml");
+    actFileExit = menuEntry(mnuSysTray, "退出", "mnuSysTrayExit");
+    connect(actFileExit, &QAction::triggered, this, &frmMain::exitProgram);
 
     mnuProject = menuBar()->addMenu(QStringLiteral("编辑"));
-    mnuProject->addAction(QStringLiteral("更新频道信息"))
-        ->setObjectName(QStringLiteral("xingengxin"));
+    actEditUpdate = menuEntry(mnuProject, "更新频道信息", "xingengxin");
     mnuProject->addSeparator();
-    mnuProject->addAction(QStringLiteral("新建频道"))->setObjectName(QStringLiteral("newch"));
-    mnuProject->addAction(QStringLiteral("新建子目录"))
-        ->setObjectName(QStringLiteral("mnuEditNewFolder"));
-    mnuProject->addAction(QStringLiteral("新建RSS频道"))
-        ->setObjectName(QStringLiteral("mnuEditNewRSS"));
-    mnuProject->addAction(QStringLiteral("新建WEB地址"))
-        ->setObjectName(QStringLiteral("mnuEditNewPageWeb"));
+    actEditNew = menuEntry(mnuProject, "新建频道", "newch");
+    actEditNewFolder = menuEntry(mnuProject, "新建子目录", "mnuEditNewFolder");
+    actEditNewRSS = menuEntry(mnuProject, "新建RSS频道", "mnuEditNewRSS");
+    actEditNewPageWeb = menuEntry(mnuProject, "新建WEB地址", "mnuEditNewPageWeb");
     mnuProject->addSeparator();
-    mnuProject->addAction(QStringLiteral("新建OPML群组"))->setObjectName(QStringLiteral("opml"));
+    actEditNewOpml = menuEntry(mnuProject, "新建OPML群组", "opml");
     mnuProject->addSeparator();
-    mnuProject->addAction(QStringLiteral("修改频道属性"))
-        ->setObjectName(QStringLiteral("xiugaishuxinpd"));
-    mnuProject->addAction(QStringLiteral("删除选定项..."))
-        ->setObjectName(QStringLiteral("shenchuxuanzding"));
+    actEditProperties = menuEntry(mnuProject, "修改频道属性", "xiugaishuxinpd");
+    actEditDelete = menuEntry(mnuProject, "删除选定项...", "shenchuxuanzding");
 
     pdgengxina = menuBar()->addMenu(QStringLiteral("频道更新"));
-    pdgengxina->addAction(QStringLiteral("更新选定频道"))->setObjectName(QStringLiteral("gengxin"));
-    pdgengxina->addAction(QStringLiteral("修改频道属性"))
-        ->setObjectName(QStringLiteral("mnuProjectUpdate"));
+    actUpdateSelected = menuEntry(pdgengxina, "更新选定频道", "gengxin");
+    actUpdateProperties = menuEntry(pdgengxina, "修改频道属性", "mnuProjectUpdate");
     pdgengxina->addSeparator();
-    pdgengxina->addAction(QStringLiteral("删除选定项目..."))
-        ->setObjectName(QStringLiteral("mnuProjectDrop"));
+    actUpdateDelete = menuEntry(pdgengxina, "删除选定项目...", "mnuProjectDrop");
 }
 
 void frmMain::buildToolbars() {
@@ -126,58 +125,60 @@ void frmMain::buildToolbars() {
     tlbMain->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     tlbMain->setMovable(false);
     auto* newMenu = new QMenu(tlbMain);
-    newMenu->addAction(QStringLiteral("新建频道"))
-        ->setObjectName(QStringLiteral("btnNewTopFolder"));
+    actNewTopFolder = menuEntry(newMenu, "新建频道", "btnNewTopFolder");
     newMenu->addSeparator();
-    newMenu->addAction(QStringLiteral("新建文件夹"))
-        ->setObjectName(QStringLiteral("btnNewSubFolder"));
-    newMenu->addAction(QStringLiteral("新建 RSS 频道"))->setObjectName(QStringLiteral("btnNewRSS"));
-    newMenu->addAction(QStringLiteral("新建 WEB 站点"))
-        ->setObjectName(QStringLiteral("btnNewPageWeb"));
+    actNewSubFolder = menuEntry(newMenu, "新建文件夹", "btnNewSubFolder");
+    actNewRSS = menuEntry(newMenu, "新建 RSS 频道", "btnNewRSS");
+    actNewPageWeb = menuEntry(newMenu, "新建 WEB 站点", "btnNewPageWeb");
     newMenu->addSeparator();
-    newMenu->addAction(QStringLiteral("新建OPML群组"))->setObjectName(QStringLiteral("btnNewOpml"));
-    QAction* newAction =
+    actNewOpml = menuEntry(newMenu, "新建OPML群组", "btnNewOpml");
+    actNew =
         addButton(tlbMain, Picture::New, QStringLiteral("新建"), QStringLiteral("新建 RSS/WEB"));
-    newAction->setMenu(newMenu);
-    newAction->setObjectName(QStringLiteral("btnNew"));
-    if (auto* button = qobject_cast<QToolButton*>(tlbMain->widgetForAction(newAction)))
+    actNew->setMenu(newMenu);
+    actNew->setObjectName(QStringLiteral("btnNew"));
+    if (auto* button = qobject_cast<QToolButton*>(tlbMain->widgetForAction(actNew)))
         button->setPopupMode(QToolButton::MenuButtonPopup);
-    addButton(tlbMain, Picture::Properties, QStringLiteral("属性"), QStringLiteral("站点属性"))
-        ->setObjectName(QStringLiteral("btnProperties"));
-    addButton(tlbMain, Picture::Delete, QStringLiteral("删除"), QStringLiteral("删除"))
-        ->setObjectName(QStringLiteral("btnDelete"));
+    actProperties =
+        addButton(tlbMain, Picture::Properties, QStringLiteral("属性"), QStringLiteral("站点属性"));
+    actProperties->setObjectName(QStringLiteral("btnProperties"));
+    actDelete = addButton(tlbMain, Picture::Delete, QStringLiteral("删除"), QStringLiteral("删除"));
+    actDelete->setObjectName(QStringLiteral("btnDelete"));
     gap(tlbMain);
-    addButton(tlbMain, Picture::Back, QStringLiteral("Back"), QStringLiteral("上一信息"));
-    addButton(tlbMain, Picture::Next, QStringLiteral("Next"), QStringLiteral("下一信息"));
+    actBack = addButton(tlbMain, Picture::Back, QStringLiteral("Back"), QStringLiteral("上一信息"));
+    actNext = addButton(tlbMain, Picture::Next, QStringLiteral("Next"), QStringLiteral("下一信息"));
     gap(tlbMain);
-    connect(addButton(tlbMain, Picture::Exit, QStringLiteral("退出"), QStringLiteral("退出")),
-            &QAction::triggered, this, &frmMain::exitProgram);
+    actExit = addButton(tlbMain, Picture::Exit, QStringLiteral("退出"), QStringLiteral("退出"));
+    connect(actExit, &QAction::triggered, this, &frmMain::exitProgram);
 
     // lblHeader: small icon buttons with tips, and the history box.
     lblHeader = new QToolBar(client);
     lblHeader->setIconSize(QSize(16, 16));
     lblHeader->setMovable(false);
-    addButton(lblHeader, artwork::imageList1(14), QString(), QStringLiteral("展开频道"))
-        ->setObjectName(QStringLiteral("btnExpandAll"));
-    addButton(lblHeader, artwork::imageList1(9), QString(), QStringLiteral("收起频道"))
-        ->setObjectName(QStringLiteral("btnCollapseAll"));
+    actExpandAll =
+        addButton(lblHeader, artwork::imageList1(14), QString(), QStringLiteral("展开频道"));
+    actExpandAll->setObjectName(QStringLiteral("btnExpandAll"));
+    actCollapseAll =
+        addButton(lblHeader, artwork::imageList1(9), QString(), QStringLiteral("收起频道"));
+    actCollapseAll->setObjectName(QStringLiteral("btnCollapseAll"));
     gap(lblHeader);
     actSummaryTips =
         addButton(lblHeader, artwork::imageList1(24), QString(), QStringLiteral("摘要提示"), true);
     actSummaryTips->setChecked(true);
     gap(lblHeader);
-    addButton(lblHeader, artwork::imageList1(16), QString(), QStringLiteral("实时更新全部频道"),
-              true)
-        ->setVisible(false);
+    actUpdateAll = addButton(lblHeader, artwork::imageList1(16), QString(),
+                             QStringLiteral("实时更新全部频道"), true);
+    actUpdateAll->setVisible(false);
     actUpdateSettings =
         addButton(lblHeader, artwork::imageList1(23), QString(), QStringLiteral("频道更新设置"));
     actUpdateSettings->setEnabled(false);
     actStopUpdates = addButton(lblHeader, artwork::imageList1(26), QString(),
                                QStringLiteral("停止更新全部频道"), true);
     gap(lblHeader);
-    addButton(lblHeader, artwork::imageList1(25), QString(), QStringLiteral("频道检索"));
+    actChannelSearch =
+        addButton(lblHeader, artwork::imageList1(25), QString(), QStringLiteral("频道检索"));
     gap(lblHeader);
-    addButton(lblHeader, artwork::imageList1(27), QString(), QStringLiteral("RSS标题检索"));
+    actHeadlineSearch =
+        addButton(lblHeader, artwork::imageList1(27), QString(), QStringLiteral("RSS标题检索"));
     Combo2 = new QComboBox(lblHeader);
     Combo2->setEditable(false);
     QPalette white = Combo2->palette();
@@ -190,28 +191,37 @@ void frmMain::buildToolbars() {
     Toolbar1->setIconSize(QSize(16, 16));
     Toolbar1->setMovable(false);
     auto* printMenu = new QMenu(Toolbar1);
-    printMenu->addAction(QStringLiteral("打印"));
-    printMenu->addAction(QStringLiteral("打印预览"));
-    printMenu->addAction(QStringLiteral("页面设置"));
-    QAction* print = addButton(Toolbar1, artwork::imageList1(2), QString(), QStringLiteral("打印"));
-    print->setMenu(printMenu);
-    if (auto* button = qobject_cast<QToolButton*>(Toolbar1->widgetForAction(print)))
+    actPrintNow = printMenu->addAction(QStringLiteral("打印"));
+    actPrintPreview = printMenu->addAction(QStringLiteral("打印预览"));
+    actPageSetup = printMenu->addAction(QStringLiteral("页面设置"));
+    actPrint = addButton(Toolbar1, artwork::imageList1(2), QString(), QStringLiteral("打印"));
+    actPrint->setMenu(printMenu);
+    if (auto* button = qobject_cast<QToolButton*>(Toolbar1->widgetForAction(actPrint)))
         button->setPopupMode(QToolButton::MenuButtonPopup);
-    addButton(Toolbar1, artwork::imageList1(8), QString(), QStringLiteral("网页属性"));
+    actPageProperties =
+        addButton(Toolbar1, artwork::imageList1(8), QString(), QStringLiteral("网页属性"));
     gap(Toolbar1);
-    addButton(Toolbar1, artwork::imageList1(6), QString(), QStringLiteral("扩展页面"), true);
-    addButton(Toolbar1, artwork::imageList1(9), QString(), QStringLiteral("扩展页面"), true);
-    addButton(Toolbar1, artwork::imageList1(4), QString(), QStringLiteral("全屏幕显示"), true);
+    actWidenTree =
+        addButton(Toolbar1, artwork::imageList1(6), QString(), QStringLiteral("扩展页面"), true);
+    actWidenList =
+        addButton(Toolbar1, artwork::imageList1(9), QString(), QStringLiteral("扩展页面"), true);
+    actFullScreen =
+        addButton(Toolbar1, artwork::imageList1(4), QString(), QStringLiteral("全屏幕显示"), true);
     Toolbar1->addSeparator();
-    addButton(Toolbar1, artwork::imageList1(5), QString(), QStringLiteral("频道首页/目录"));
-    addButton(Toolbar1, artwork::imageList1(11), QString(), QStringLiteral("后退"));
-    addButton(Toolbar1, artwork::imageList1(12), QString(), QStringLiteral("前进"));
-    addButton(Toolbar1, artwork::imageList1(7), QString(), QStringLiteral("停止"));
-    addButton(Toolbar1, artwork::imageList1(3), QString(), QStringLiteral("刷新"));
+    actHome =
+        addButton(Toolbar1, artwork::imageList1(5), QString(), QStringLiteral("频道首页/目录"));
+    actBrowserBack =
+        addButton(Toolbar1, artwork::imageList1(11), QString(), QStringLiteral("后退"));
+    actBrowserForward =
+        addButton(Toolbar1, artwork::imageList1(12), QString(), QStringLiteral("前进"));
+    actBrowserStop = addButton(Toolbar1, artwork::imageList1(7), QString(), QStringLiteral("停止"));
+    actBrowserRefresh =
+        addButton(Toolbar1, artwork::imageList1(3), QString(), QStringLiteral("刷新"));
     gap(Toolbar1);
+    // Two hidden buttons hold their places in the bar; they carry no command.
     addButton(Toolbar1, artwork::imageList1(22), QString(), QString())->setVisible(false);
     addButton(Toolbar1, artwork::imageList1(21), QString(), QString())->setVisible(false);
-    addButton(Toolbar1, artwork::imageList1(13), QString(), QStringLiteral("转到"));
+    actGo = addButton(Toolbar1, artwork::imageList1(13), QString(), QStringLiteral("转到"));
     Combo1 = new QComboBox(Toolbar1);
     Combo1->setEditable(true);
     Combo1->setIconSize(QSize(16, 16));

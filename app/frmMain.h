@@ -105,7 +105,6 @@ public:
     void refreshCaptions();
     void afterNavigate(const QString& address);
     QTreeWidgetItem* nodeByKey(const QString& key) const;
-    QAction* command(const char* name) const;
     bool offersClipboard() const { return blnOfferClipboard; }
     QString treeFilePath() const;
     // Clipboard text that starts with "HTTP" (any case), offered as an address.
@@ -135,8 +134,73 @@ public:
     QMenu* mnuSysTray;
     QMenu* mnuProject;
     QMenu* pdgengxina;
-    QAction* actUpdateSettings; // the header button "频道更新设置"
-    QAction* actSummaryTips;
+
+    // Commands: every action the window creates, held here so that nothing
+    // is found by its caption or name (a renamed caption must not silently
+    // disconnect a command).
+    // 文件 menu.
+    QAction* actFilePreviousChannel; // "上一频道"
+    QAction* actFileNextChannel;     // "下一频道"
+    QAction* actFileProperties;      // "频道属性"
+    QAction* actFileExit;            // "退出"
+    // 编辑 menu (also the tree's context menu).
+    QAction* actEditUpdate;     // "更新频道信息"
+    QAction* actEditNew;        // "新建频道": a top-level folder
+    QAction* actEditNewFolder;  // "新建子目录"
+    QAction* actEditNewRSS;     // "新建RSS频道"
+    QAction* actEditNewPageWeb; // "新建WEB地址"
+    QAction* actEditNewOpml;    // "新建OPML群组"
+    QAction* actEditProperties; // "修改频道属性"
+    QAction* actEditDelete;     // "删除选定项..."
+    // 频道更新 menu.
+    QAction* actUpdateSelected;   // "更新选定频道"
+    QAction* actUpdateProperties; // "修改频道属性"
+    QAction* actUpdateDelete;     // "删除选定项目..."
+    // tlbMain, and the drop-down menu of its "新建" button.
+    QAction* actNew;          // "新建"
+    QAction* actNewTopFolder; // "新建频道"
+    QAction* actNewSubFolder; // "新建文件夹"
+    QAction* actNewRSS;       // "新建 RSS 频道"
+    QAction* actNewPageWeb;   // "新建 WEB 站点"
+    QAction* actNewOpml;      // "新建OPML群组"
+    QAction* actProperties;   // "属性"
+    QAction* actDelete;       // "删除"
+    QAction* actBack;         // "Back": the previous headline
+    QAction* actNext;         // "Next": the next headline
+    QAction* actExit;         // "退出"
+    // lblHeader.
+    QAction* actExpandAll;      // "展开频道"
+    QAction* actCollapseAll;    // "收起频道"
+    QAction* actSummaryTips;    // "摘要提示"
+    QAction* actUpdateAll;      // "实时更新全部频道" (hidden)
+    QAction* actUpdateSettings; // "频道更新设置"
+    QAction* actStopUpdates;    // "停止更新全部频道"
+    QAction* actChannelSearch;  // "频道检索"
+    QAction* actHeadlineSearch; // "RSS标题检索"
+    // Toolbar1: the reading pane's commands, and the print button's menu.
+    QAction* actPrint;          // the "打印" button
+    QAction* actPrintNow;       // its menu: "打印"
+    QAction* actPrintPreview;   // "打印预览"
+    QAction* actPageSetup;      // "页面设置"
+    QAction* actPageProperties; // "网页属性"
+    QAction* actWidenTree;      // the first "扩展页面": the tree folds away
+    QAction* actWidenList;      // the second "扩展页面": the list folds away
+    QAction* actFullScreen;     // "全屏幕显示"
+    QAction* actHome;           // "频道首页/目录"
+    QAction* actBrowserBack;    // "后退"
+    QAction* actBrowserForward; // "前进"
+    QAction* actBrowserStop;    // "停止"
+    QAction* actBrowserRefresh; // "刷新"
+    QAction* actGo;             // "转到"
+    // The headline list's context menu.
+    QMenu* mnuHeadline;
+    QAction* actMarkRead;       // "标记为已读(&R)"
+    QAction* actMarkUnread;     // "标记为未读(&U)"
+    QAction* actDeleteHeadline; // "删除新闻(&D)"
+    QAction* actMarkAllRead;    // "全部标记为已读(&A)": the channel shown
+    // The tree's context menu: the 编辑 menu's entries and one of its own.
+    QMenu* mnuTree;
+    QAction* actTreeMarkAllRead; // "全部标记为已读(&A)": the channel or folder clicked
 
     // OPML group import (app/frmMainOpml.cpp).
     // "新建OPML群组": offers an address from the clipboard and shows frmXML.
@@ -203,6 +267,13 @@ private:
     bool blnLoadingTree = false;
     bool blnSummaryTips = true;
     QString strHomeKey, strHomeText;
+    // Counters of the user's choices: an entry to list, a page to show. Work
+    // that waited (a first download) shows its result only when no later
+    // choice was made meanwhile.
+    quint64 m_listChoice = 0;
+    quint64 m_pageChoice = 0;
+    QString m_shownKey;     // the entry whose headlines are listed
+    void clearShownEntry(); // it left the tree: lists, summary and page emptied
     qint32 lngHoverRow = 0;
     bool blnOfferClipboard = false;
     QList<QPixmap> imlRSS1; // the tree's 16-pixel images
@@ -230,9 +301,6 @@ public:
     void togglePane(int which, bool pressed); // a newsRules::PaneToggle
     void goHome();
     void showPageProperties();
-    // Reading-pane toolbar buttons by tip ("扩展页面" twice: n = 0 tree, 1 list).
-    QAction* readingCommand(const QString& tip, int n = 0) const;
-    QAction* headlineCommand(const QString& caption) const; // tlbMain "Back" / "Next"
     PanePrinting* printing() const { return m_printing; }
     const CTooltip* summaryTip() const { return objTooltip.get(); }
     bool summaryTipsOn() const { return blnSummaryTips; }
@@ -246,7 +314,24 @@ private:
     void showSummary(bool on);
     QString rowDescription(int row) const;
     PanePrinting* m_printing = nullptr;
+    bool m_rowByKeys = false; // the list's current row is moving by a key press
     // --- end of the headline list and reading pane ---
+    // ---- The user's commands on headlines (frmMainHeadlines.cpp) ----
+public:
+    // The selected headlines read (as opening them marks them) or new again.
+    void markSelectedHeadlines(bool read);
+    // The selected headlines deleted, their rows taken out of the list and the page.
+    void deleteSelectedHeadlines();
+    // Every headline of the channel, or of every channel inside the folder, read.
+    void markAllRead(const QString& key);
+    // The entry whose rows the headline list shows; empty before any.
+    QString shownKey() const { return m_shownKey; }
+
+private:
+    void wireHeadlineCommands();
+    void headlineContextMenu(const QPoint& pos);
+    void popupTreeMenu(QTreeWidgetItem* node, const QPoint& globalPos);
+    QList<int> selectedHeadlineRows() const; // 0-based, ascending
     // ---- Update scheduler and its settings dialog (frmMainScheduler.cpp) ----
 public:
     // Operations the settings dialog calls: a channel into the custom list,
@@ -257,7 +342,6 @@ public:
     // Shows the settings dialog modally (the header button "频道更新设置").
     void showUpdateSettings();
     Form2* settingsDialog() const { return objForm2; }
-    QAction* stopButton() const { return actStopUpdates; }
     // The shared pop-up; empty while none is shown.
     QPointer<frmAlert> objAlert;
 
@@ -269,6 +353,5 @@ private:
     void announce(const QString& title);
     void syncScheduler();
     Form2* objForm2 = nullptr;
-    QAction* actStopUpdates = nullptr;
     std::shared_ptr<SchedulerHost> m_schedulerHost;
 };

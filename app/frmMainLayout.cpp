@@ -36,6 +36,16 @@ void frmMain::layoutPanes() {
     in.spliterPictureWidth = splVertical->SpliterPictureWidth();
     in.spliterTop = splHorizontal->SpliterTop();
     in.spliterPictureHeight = splHorizontal->SpliterPictureHeight();
+    // A window made smaller must not take the bars, Toolbar1 and the reading
+    // pane below the status line. Before the window is shown its size means
+    // nothing yet.
+    if (isVisible()) {
+        keepBarsInside(in);
+        if (in.spliterTop != splHorizontal->SpliterTop())
+            splHorizontal->setSpliterTop(in.spliterTop);
+        if (in.spliterLeft != splVertical->SpliterLeft())
+            splVertical->setSpliterLeft(in.spliterLeft);
+    }
     const PaneLayout out = ::layoutPanes(in);
 
     tlbMain->setGeometry(0, in.tlbMainTop / kTwips, client->width(), in.tlbMainHeight / kTwips);

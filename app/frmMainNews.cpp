@@ -2,6 +2,7 @@
 // click (open), stepping through the headlines, the summary balloon, the
 // history and address boxes, and the reading pane's toolbar.
 
+#include "app/EventHook.h"
 #include "app/NewsPaneRules.h"
 #include "app/PaneLayout.h"
 #include "app/PanePrinting.h"
@@ -18,44 +19,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QToolBar>
 #include <QWebEngineHistory>
 
-#include <functional>
-
 namespace {
-
-// Hands a widget's events to a function; true from it consumes the event.
-class EventHook : public QObject {
-public:
-    EventHook(QObject* parent, std::function<bool(QEvent*)> hook)
-        : QObject(parent), m_hook(std::move(hook)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override { return m_hook(event); }
-
-private:
-    std::function<bool(QEvent*)> m_hook;
-};
-
-QList<QAction*> actionsWithTip(const QToolBar* bar, const QString& tip) {
-    QList<QAction*> found;
-    for (QAction* action : bar->actions())
-        if (action->toolTip() == tip)
-            found << action;
-    return found;
-}
-
-QAction* menuEntry(QAction* button, const QString& text) {
-    if (button && button->menu())
-        for (QAction* entry : button->menu()->actions())
-            if (entry->text() == text)
-                return entry;
-    return nullptr;
-}
 
 int selectedRow(const HeadlineListView* list) {
     QTreeWidgetItem* current = list->currentItem();
@@ -66,22 +35,25 @@ int selectedRow(const HeadlineListView* list) {
 
 } // namespace
 
-QAction* frmMain::readingCommand(const QString& tip, int n) const {
-    return actionsWithTip(Toolbar1, tip).value(n);
-}
-
-QAction* frmMain::headlineCommand(const QString& caption) const {
-    for (QAction* action : tlbMain->actions())
-        if (action->text() == caption)
-            return action;
-    return nullptr;
-}
-
 void frmMain::wireNewsPane() {
     using newsRules::PaneToggle;
     connect(ListView1, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* row) { headlineClicked(row); });
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { headlineDoubleClicked(); });
+    // Moving through the list with the keys shows the summary as a click does.
+    ListView1->installEventFilter(new EventHook(this, [this](QEvent* event) {
+        if (event->type() == QEvent::KeyPress)
+            m_rowByKeys = true;
+        else if (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusOut)
+            m_rowByKeys = false;
+        return false;
+    }));
+    connect(ListView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* row) {
+        if (!m_rowByKeys)
+            return;
+        m_rowByKeys = false;
+        headlineClicked(row);
+    });
     ListView1->setMouseTracking(true);
     ListView1->viewport()->setMouseTracking(true);
     ListView1->viewport()->installEventFilter(new EventHook(this, [this](QEvent* event) {
@@ -92,12 +64,10 @@ void frmMain::wireNewsPane() {
         return false;
     }));
 
-    for (QAction* back : {headlineCommand(QStringLiteral("Back")), command("shangyipd")})
-        if (back)
-            connect(back, &QAction::triggered, this, &frmMain::previousHeadline);
-    for (QAction* next : {headlineCommand(QStringLiteral("Next")), command("xiayipd")})
-        if (next)
-            connect(next, &QAction::triggered, this, &frmMain::nextHeadline);
+    for (QAction* back : {actBack, actFilePreviousChannel})
+        connect(back, &QAction::triggered, this, &frmMain::previousHeadline);
+    for (QAction* next : {actNext, actFileNextChannel})
+        connect(next, &QAction::triggered, this, &frmMain::nextHeadline);
 
     connect(actSummaryTips, &QAction::toggled, this, [this](bool pressed) {
         blnSummaryTips = pressed;
@@ -112,9 +82,10 @@ void frmMain::wireNewsPane() {
     // Address box: Enter navigates and adds the text; choosing an entry navigates.
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setDuplicatesEnabled(true);
-    // Enter is taken here: the box would otherwise see it twice (its line
-    // edit passes the key on) and may pick a listed entry itself.
-    Combo1->lineEdit()->installEventFilter(new EventHook(this, [this](QEvent* event) {
+    // Enter is taken here, before the box may pick a listed entry itself.
+    // The keyboard's key reaches the box, which hands it to its line edit
+    // by a direct call that passes no filter: both are watched.
+    auto* enterHook = new EventHook(this, [this](QEvent* event) {
         if (event->type() != QEvent::KeyPress)
             return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -122,45 +93,41 @@ void frmMain::wireNewsPane() {
             return false;
         addressEntered();
         return true;
-    }));
+    });
+    Combo1->installEventFilter(enterHook);
+    Combo1->lineEdit()->installEventFilter(enterHook);
     connect(Combo1, &QComboBox::activated, this, &frmMain::addressChosen);
 
-    QAction* print = readingCommand(QStringLiteral("打印"));
     const auto on = [this](QAction* action, auto slot) {
-        if (action)
-            connect(action, &QAction::triggered, this, slot);
+        connect(action, &QAction::triggered, this, slot);
     };
-    on(print, [this] {
-        if (m_printing)
-            m_printing->print();
-    });
-    on(menuEntry(print, QStringLiteral("打印")), [this] {
-        if (m_printing)
-            m_printing->print();
-    });
-    on(menuEntry(print, QStringLiteral("打印预览")), [this] {
+    for (QAction* print : {actPrint, actPrintNow})
+        on(print, [this] {
+            if (m_printing)
+                m_printing->print();
+        });
+    on(actPrintPreview, [this] {
         if (m_printing)
             m_printing->preview();
     });
-    on(menuEntry(print, QStringLiteral("页面设置")), [this] {
+    on(actPageSetup, [this] {
         if (m_printing)
             m_printing->pageSetup();
     });
-    on(readingCommand(QStringLiteral("网页属性")), [this] { showPageProperties(); });
-    on(readingCommand(QStringLiteral("扩展页面"), 0),
-       [this](bool pressed) { togglePane(int(PaneToggle::Tree), pressed); });
-    on(readingCommand(QStringLiteral("扩展页面"), 1),
-       [this](bool pressed) { togglePane(int(PaneToggle::List), pressed); });
-    on(readingCommand(QStringLiteral("全屏幕显示")),
-       [this](bool pressed) { togglePane(int(PaneToggle::FullScreen), pressed); });
-    on(readingCommand(QStringLiteral("频道首页/目录")), [this] { goHome(); });
-    on(readingCommand(QStringLiteral("后退")), [this] { brwRSS->back(); });
-    on(readingCommand(QStringLiteral("前进")), [this] { brwRSS->forward(); });
-    on(readingCommand(QStringLiteral("停止")), [this] { brwRSS->stop(); });
-    on(readingCommand(QStringLiteral("刷新")), [this] { brwRSS->reload(); });
-    on(readingCommand(QStringLiteral("转到")), [this] {
-        if (!Combo1->currentText().trimmed().isEmpty())
-            brwRSS->navigate(newsRules::typedAddressUrl(Combo1->currentText()).toString());
+    on(actPageProperties, [this] { showPageProperties(); });
+    on(actWidenTree, [this](bool pressed) { togglePane(int(PaneToggle::Tree), pressed); });
+    on(actWidenList, [this](bool pressed) { togglePane(int(PaneToggle::List), pressed); });
+    on(actFullScreen, [this](bool pressed) { togglePane(int(PaneToggle::FullScreen), pressed); });
+    on(actHome, [this] { goHome(); });
+    on(actBrowserBack, [this] { brwRSS->back(); });
+    on(actBrowserForward, [this] { brwRSS->forward(); });
+    on(actBrowserStop, [this] { brwRSS->stop(); });
+    on(actBrowserRefresh, [this] { brwRSS->reload(); });
+    on(actGo, [this] {
+        if (Combo1->currentText().trimmed().isEmpty())
+            return;
+        ++m_pageChoice;
+        brwRSS->navigate(newsRules::typedAddressUrl(Combo1->currentText()).toString());
     });
 
     wireReadingPane();
@@ -215,7 +182,14 @@ void frmMain::headlineClicked(QTreeWidgetItem* row) {
 }
 
 void frmMain::openHeadline(const QString& address) {
+    ++m_pageChoice; // a channel page still being written gives way to it
     brwRSS->navigate(newsRules::feedAddressUrl(address).toString());
+    // Read because the user opened it: an address that never completes a
+    // page (a sound, a download, an error) is read all the same.
+    if (!blnLoadingTree && objProject) {
+        objProject->markReadRSS(address);
+        refreshCaptions();
+    }
 }
 
 void frmMain::headlineDoubleClicked() {
@@ -321,6 +295,7 @@ void frmMain::addressEntered() {
     const QString text = Combo1->currentText();
     if (text.trimmed().isEmpty())
         return; // nothing to open, nothing worth keeping
+    ++m_pageChoice;
     brwRSS->navigate(newsRules::typedAddressUrl(text).toString());
     // The entry keeps the text as typed; an address already listed is added again.
     Combo1->addItem(Combo1->itemIcon(0), text);
@@ -328,17 +303,19 @@ void frmMain::addressEntered() {
 }
 
 void frmMain::addressChosen(int index) {
-    if (index >= 0 && index < Combo1->count() && !Combo1->itemText(index).trimmed().isEmpty())
+    if (index >= 0 && index < Combo1->count() && !Combo1->itemText(index).trimmed().isEmpty()) {
+        ++m_pageChoice;
         brwRSS->navigate(newsRules::typedAddressUrl(Combo1->itemText(index)).toString());
+    }
 }
 
 void frmMain::togglePane(int which, bool pressed) {
     const newsRules::ToggleEffect effect =
         newsRules::paneToggle(newsRules::PaneToggle(which), pressed);
     if (effect.treeButton)
-        readingCommand(QStringLiteral("扩展页面"), 0)->setChecked(*effect.treeButton);
+        actWidenTree->setChecked(*effect.treeButton);
     if (effect.listButton)
-        readingCommand(QStringLiteral("扩展页面"), 1)->setChecked(*effect.listButton);
+        actWidenList->setChecked(*effect.listButton);
     const bool treeOnly = newsRules::PaneToggle(which) == newsRules::PaneToggle::Tree;
     if (treeOnly)
         splVertical->setVisible(false);

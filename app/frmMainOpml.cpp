@@ -12,9 +12,8 @@
 #include <QTreeWidget>
 
 void frmMain::wireOpmlImport() {
-    for (const char* name : {"opml", "btnNewOpml"})
-        if (QAction* a = command(name))
-            connect(a, &QAction::triggered, this, &frmMain::showOpmlImport);
+    for (QAction* a : {actEditNewOpml, actNewOpml})
+        connect(a, &QAction::triggered, this, &frmMain::showOpmlImport);
 }
 
 void frmMain::showOpmlImport() {

@@ -108,9 +108,8 @@ void frmMain::wireScheduler() {
     connect(&Timer1, &QTimer::timeout, this, [this] { objScheduler.counterTick(); });
     connect(&tmrMergeRSS, &QTimer::timeout, this, [this] { objScheduler.mergeTick(); });
     connect(&Timer2, &QTimer::timeout, this, [this] { objScheduler.singleTick(); });
-    for (const char* name : {"gengxin", "xingengxin"})
-        if (QAction* a = command(name))
-            connect(a, &QAction::triggered, this, [this] { objScheduler.requestSingleUpdate(); });
+    for (QAction* a : {actUpdateSelected, actEditUpdate})
+        connect(a, &QAction::triggered, this, [this] { objScheduler.requestSingleUpdate(); });
     connect(actUpdateSettings, &QAction::triggered, this, &frmMain::showUpdateSettings);
     connect(actStopUpdates, &QAction::triggered, this, [this](bool pressed) {
         if (pressed)

@@ -7,17 +7,12 @@
 #include "dialogs/SearchWindow.h"
 
 #include <QAction>
-#include <QToolBar>
 
 void frmMain::wireSearchWindows() {
     // The channel search walks the nodes in the order they were added.
     ItemOrder::track(trvProjects);
-    for (QAction* action : lblHeader->actions()) {
-        if (action->toolTip() == QStringLiteral("频道检索"))
-            connect(action, &QAction::triggered, this, &frmMain::openChannelSearch);
-        else if (action->toolTip() == QStringLiteral("RSS标题检索"))
-            connect(action, &QAction::triggered, this, &frmMain::openHeadlineSearch);
-    }
+    connect(actChannelSearch, &QAction::triggered, this, &frmMain::openChannelSearch);
+    connect(actHeadlineSearch, &QAction::triggered, this, &frmMain::openHeadlineSearch);
 }
 
 void frmMain::openChannelSearch() {

@@ -4,6 +4,7 @@
 #include "app/frmMain.h"
 
 #include "app/Artwork.h"
+#include "app/MessageBoxes.h"
 #include "app/PaneWidgets.h"
 #include "controls/CTooltip.h"
 #include "controls/InfoHeader.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLocale>
 #include <QTreeWidget>
@@ -77,11 +79,18 @@ void frmMain::loadTree() {
     // read. The next change would write that empty tree over such a file and
     // lose every subscription it holds, so the file is moved aside first.
     const QString treeFile = treeFilePath();
+    QString unreadable; // said once the tree is filled, so the box is not over an empty window
     if (!objProject->Load(treeFile)) {
         const QString kept = damagedFile::setAside(treeFile);
         if (!kept.isEmpty())
-            qWarning("The channel tree file could not be read; it was kept as %s",
-                     qPrintable(QDir::toNativeSeparators(kept)));
+            unreadable =
+                QStringLiteral("无法读取频道列表文件:\n%1\n\n该文件已移至:\n%2\n\n"
+                               "现在显示的是空的频道列表。")
+                    .arg(QDir::toNativeSeparators(treeFile), QDir::toNativeSeparators(kept));
+        else if (QFileInfo::exists(treeFile))
+            unreadable = QStringLiteral("无法读取频道列表文件:\n%1\n\n也无法将它移开。"
+                                        "修改频道列表之前请先备份该文件。")
+                             .arg(QDir::toNativeSeparators(treeFile));
     }
 
     trvProjects->clear();
@@ -95,6 +104,8 @@ void frmMain::loadTree() {
     // the settings button and shows the window.
     fillSettingsTree();
     blnLoadingTree = false;
+    if (!unreadable.isEmpty())
+        messageBoxes::warn(this, unreadable);
 }
 
 void frmMain::fillTree(QTreeWidgetItem* parent, const colItems& items) {

@@ -2,9 +2,12 @@
 // drops, and the captions with their counts of new items. Every change goes
 // to the tree first, is saved at once, and is then mirrored node by node.
 
+#include "app/DeferredLists.h"
 #include "app/MessageBoxes.h"
 #include "app/NewsPaneRules.h"
 #include "app/PaneWidgets.h"
+#include "app/StatusTexts.h"
+#include "app/UpdateScheduler.h"
 #include "app/frmMain.h"
 #include "controls/InfoHeader.h"
 #include "core/feed/NewsLists.h"
@@ -15,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -30,6 +34,23 @@ int nodeImage(const QTreeWidgetItem* node) {
     return node ? node->data(0, frmMain::NodeImageRole).toInt() : 0;
 }
 
+// The reading pane as long as no later choice of the user took it over: a
+// page written after a wait must not replace what the user went on to.
+class PaneWhileChosen : public BrowserPane {
+public:
+    PaneWhileChosen(BrowserPane& pane, const quint64& current)
+        : m_pane(pane), m_current(current), m_serial(current) {}
+    void navigate(const QString& pathOrAddress) override {
+        if (m_current == m_serial)
+            m_pane.navigate(pathOrAddress);
+    }
+
+private:
+    BrowserPane& m_pane;
+    const quint64& m_current;
+    quint64 m_serial;
+};
+
 } // namespace
 
 QString frmMain::nodeKey(const QTreeWidgetItem* node) {
@@ -44,39 +65,33 @@ bool frmMain::clipboardOffersAddress(QString* text) {
     return true;
 }
 
-QAction* frmMain::command(const char* name) const {
-    return findChild<QAction*>(QString::fromLatin1(name));
-}
-
 void frmMain::wireTreePane() {
-    const auto on = [this](const char* name, auto slot) {
-        if (QAction* a = command(name))
-            connect(a, &QAction::triggered, this, slot);
+    const auto on = [this](QAction* action, auto slot) {
+        connect(action, &QAction::triggered, this, slot);
     };
-    on("newch", [this] { newTopFolder(); });
-    on("btnNew", [this] { newTopFolder(); });
-    on("btnNewTopFolder", [this] { newTopFolder(); });
-    on("mnuEditNewFolder", [this] { newSubFolder(); });
-    on("btnNewSubFolder", [this] { newSubFolder(); });
-    for (const char* name : {"mnuEditNewRSS", "btnNewRSS"})
-        on(name, [this] {
+    for (QAction* a : {actEditNew, actNew, actNewTopFolder})
+        on(a, [this] { newTopFolder(); });
+    for (QAction* a : {actEditNewFolder, actNewSubFolder})
+        on(a, [this] { newSubFolder(); });
+    for (QAction* a : {actEditNewRSS, actNewRSS})
+        on(a, [this] {
             blnOfferClipboard = true;
             newChannel();
         });
-    for (const char* name : {"mnuEditNewPageWeb", "btnNewPageWeb"})
-        on(name, [this] {
+    for (QAction* a : {actEditNewPageWeb, actNewPageWeb})
+        on(a, [this] {
             blnOfferClipboard = true;
             newWebPage();
         });
-    for (const char* name : {"xiugaishuxinpd", "mnuProjectUpdate", "shuxinga", "btnProperties"})
-        on(name, [this] {
+    for (QAction* a : {actEditProperties, actUpdateProperties, actFileProperties, actProperties})
+        on(a, [this] {
             blnOfferClipboard = false;
             editSelected();
         });
-    for (const char* name : {"shenchuxuanzding", "mnuProjectDrop", "btnDelete"})
-        on(name, [this] { deleteSelected(); });
-    on("btnExpandAll", [this] { trvProjects->expandAll(); });
-    on("btnCollapseAll", [this] { trvProjects->collapseAll(); });
+    for (QAction* a : {actEditDelete, actUpdateDelete, actDelete})
+        on(a, [this] { deleteSelected(); });
+    on(actExpandAll, [this] { trvProjects->expandAll(); });
+    on(actCollapseAll, [this] { trvProjects->collapseAll(); });
 
     connect(trvProjects, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { nodeClicked(node); });
@@ -139,29 +154,26 @@ void frmMain::nodeClicked(QTreeWidgetItem* node) {
         selected = node;
     const QString key = nodeKey(selected);
     if (!key.startsWith(QLatin1String("RSS"))) {
+        ++m_pageChoice;
         brwRSS->navigate(key); // a node that carries an address
         return;
     }
-    showEntry(key, selected->text(0));
-    if (nodeImage(node) == 3) {
-        strHomeKey = key;
-        strHomeText = selected->text(0);
-    }
     Label1->hide();
     brwRSS->show();
+    showEntry(key, selected->text(0));
 }
 
 void frmMain::treeMouseDown(Qt::MouseButton button, const QPoint& pos) {
     QTreeWidgetItem* node = trvProjects->itemAt(pos);
     bool enabled = node && !isFolderNode(node);
-    if (tmrMergeRSS.isActive() || lblStatus->Caption().size() > 10)
+    // An update under way keeps them off, whatever the status line says now.
+    if (tmrMergeRSS.isActive() || lblStatus->Caption().size() > 10 || objScheduler.updateUnderWay())
         enabled = false;
-    for (const char* name : {"gengxin", "xingengxin"})
-        if (QAction* a = command(name))
-            a->setEnabled(enabled);
+    for (QAction* a : {actUpdateSelected, actEditUpdate})
+        a->setEnabled(enabled);
     if (button == Qt::RightButton && node) {
         trvProjects->setCurrentItem(node);
-        mnuProject->popup(trvProjects->viewport()->mapToGlobal(pos));
+        popupTreeMenu(node, trvProjects->viewport()->mapToGlobal(pos));
     }
     if (!node) {
         trvProjects->clearSelection();
@@ -172,16 +184,42 @@ void frmMain::treeMouseDown(Qt::MouseButton button, const QPoint& pos) {
 void frmMain::showEntry(const QString& key, const QString& caption) {
     if (key.isEmpty() || !objProject)
         return;
+    const clsItemPtr entry = objProject->objColItems.Search(key);
+    if (!entry)
+        return;
+    // Filling may wait for a channel's first download, and meanwhile the user
+    // may choose another entry: only the one chosen last fills the lists (the
+    // download is stored all the same).
+    const quint64 chosen = ++m_listChoice;
+    DeferredLists aside;
+    NewsLists filled = aside.lists();
+    if (!objProject->loadList(key, filled) || chosen != m_listChoice || entry->isRemoved())
+        return;
     NewsLists lists{*ListView1, *ListView2, *lsmRSS};
-    if (objProject->loadList(key, lists))
-        openInPane(key, caption);
+    aside.applyTo(lists);
+    m_shownKey = key;
+    strHomeKey = key;
+    strHomeText = caption;
+    // The summary of a headline of the entry shown before is not this one's.
+    Label11->clear();
+    showSummary(false);
+    if (entry->intType == clsItem::RssChannel && entry->objRSS.objColChannels.Count() == 0) {
+        // Nothing could be read: the page being read stays, the status line says why.
+        setStatus(statusTexts::channelNotRead(entry->strTitle, QString()));
+        return;
+    }
+    openInPane(key, caption);
 }
 
 void frmMain::openInPane(const QString& key, const QString& /*caption*/) {
     enableMergeTimer(false);
-    if (!objProject->loadHTML(key, *brwRSS))
+    ++m_pageChoice;
+    PaneWhileChosen pane(*brwRSS, m_pageChoice);
+    if (!objProject->loadHTML(key, pane))
         return; // the merge timer stays paused until the next operation resumes it
-    setStatus(QString());
+    // A walk's step still fetching keeps its "正在更新此频道" line.
+    if (!objScheduler.fetchUnderWay())
+        setStatus(QString());
     enableMergeTimer(true);
 }
 
@@ -251,8 +289,12 @@ void frmMain::editSelected() {
     if (!accepted)
         return;
     saveTree();
-    if (QTreeWidgetItem* still = nodeByKey(entry->strKey))
+    if (QTreeWidgetItem* still = nodeByKey(entry->strKey)) {
         still->setText(0, entry->strTitle);
+        // A channel's caption keeps its count of new items.
+        m_captionCounts.remove(entry->strKey);
+        refreshCaption(still, entry->strKey);
+    }
 }
 
 void frmMain::newTopFolder() {
@@ -277,14 +319,16 @@ void frmMain::addNewEntry(qint32 kind, PropertyDialog& dialog) {
     if (parentNode && !parentNode->isSelected())
         parentNode = nullptr;
     colItems* level = &objProject->objColItems;
+    // Channels and web pages hold no entries: with one selected, the new
+    // entry goes beside it, into the folder that holds it.
+    if (parentNode && !isFolderNode(parentNode))
+        parentNode = parentNode->parent();
     if (parentNode) {
         const clsItemPtr parent = objProject->objColItems.Search(nodeKey(parentNode));
-        if (!parent)
+        if (!parent || parent->intType != clsItem::Folder)
             parentNode = nullptr;
-        else if (parent->intType == clsItem::Folder)
-            level = &parent->objColItems;
         else
-            return; // channels and web pages hold no entries
+            level = &parent->objColItems;
     }
     const clsItemPtr added =
         level->Add(kind, fresh.strTitle, fresh.strURL, fresh.strUser, fresh.strPassword);
@@ -316,10 +360,32 @@ void frmMain::deleteSelected() {
         return;
     if (!messageBoxes::askYesNo(this, QStringLiteral("确定删除此项信息:") + node->text(0)))
         return;
-    objProject->removeItem(nodeKey(node));
-    m_captionCounts.remove(nodeKey(node));
+    const QString key = nodeKey(node);
+    const clsItemPtr shown = objProject->objColItems.Search(m_shownKey);
+    objProject->removeItem(key);
+    m_captionCounts.remove(key);
     delete node;
     saveTree();
+    // The entry listed left with it (or with its folder): its headlines,
+    // summary and page go too, and a load of it still waiting shows nothing.
+    if (!m_shownKey.isEmpty() && (!shown || shown->isRemoved()))
+        clearShownEntry();
+}
+
+void frmMain::clearShownEntry() {
+    ++m_listChoice;
+    ++m_pageChoice;
+    m_shownKey.clear();
+    if (objProject && objProject->objColItems.Search(strHomeKey) == nullptr) {
+        strHomeKey.clear();
+        strHomeText.clear();
+    }
+    ListView1->clear();
+    ListView2->clear();
+    lsmRSS->clear();
+    Label11->clear();
+    showSummary(false);
+    brwRSS->navigate(QStringLiteral("about:blank"));
 }
 
 clsItemPtr frmMain::addDroppedPage(const QString& targetKey, const QString& title,

@@ -79,7 +79,7 @@ void measureDownloadGaps() {
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
-        if (last >= 0 && Transfer::shared().stillExecuting())
+        if (last >= 0 && Transfer::shared().busy())
             worstDuringTransfer = qMax(worstDuringTransfer, now - last);
         if (last >= 0)
             worstOverall = qMax(worstOverall, now - last);
@@ -93,10 +93,8 @@ void measureDownloadGaps() {
                 "downloading %lld ms (bar 50 ms: %s)\n",
                 body.size() / 1048576.0, ok ? "succeeded" : "FAILED", clock.elapsed(), ticks,
                 worstDuringTransfer, worstDuringTransfer < 50 ? "met" : "NOT MET");
-    // No tick runs after the parse starts, so this covers the transfer and
-    // the storing of the body in 1 KiB chunks.
-    std::printf("longest gap until the body was stored (chunked writing included): %lld ms\n",
-                worstOverall);
+    // Covers the transfer and everything after it on the window thread.
+    std::printf("longest gap over the whole load: %lld ms\n", worstOverall);
     server.quit();
     server.wait();
 }

@@ -1,10 +1,12 @@
 #include "controls/SpliterBar.h"
 
+#include "controls/SpliterPictures.h"
 #include "controls/SplitterRules.h"
 #include "controls/modGradient.h"
 
 #include <QFrame>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWidget>
 
 #include <cmath>
@@ -14,12 +16,37 @@ constexpr int kTwipsPerPixel = 15;
 int px(int twips) {
     return int(std::lround(twips / double(kTwipsPerPixel)));
 }
+
+// A bar or ghost: its picture at the top left over its background colour,
+// which shows wherever the picture does not reach.
+class StripFrame : public QFrame {
+public:
+    StripFrame(QWidget* parent, spliterPictures::Strip strip)
+        : QFrame(parent), m_picture(spliterPictures::strip(strip)) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        {
+            QPainter painter(this);
+            painter.drawImage(0, 0, m_picture);
+        }
+        QFrame::paintEvent(event); // the border, when there is one
+    }
+
+private:
+    QImage m_picture;
+};
+
+using spliterPictures::Strip;
 } // namespace
 
 SpliterBar::SpliterBar(Axis axis, QWidget* parent, int startPosition, int barSize)
-    : QObject(parent), m_axis(axis), m_parent(parent), m_bar(new QFrame(parent)),
-      m_ghost(new QFrame(parent)), m_position(startPosition),
-      m_barSize(splitterRules::clampBarSize(barSize)) {
+    : QObject(parent), m_axis(axis), m_parent(parent),
+      m_bar(new StripFrame(parent,
+                           axis == Axis::Horizontal ? Strip::HorizontalBar : Strip::VerticalBar)),
+      m_ghost(new StripFrame(parent, axis == Axis::Horizontal ? Strip::HorizontalGhost
+                                                              : Strip::VerticalGhost)),
+      m_position(startPosition), m_barSize(splitterRules::clampBarSize(barSize)) {
     m_bar->setCursor(axis == Axis::Horizontal ? Qt::SizeVerCursor : Qt::SizeHorCursor);
     m_bar->setAutoFillBackground(true);
     m_bar->installEventFilter(this);
@@ -86,6 +113,14 @@ bool SpliterBar::isGhostVisible() const {
     return m_ghost->isVisible();
 }
 
+void SpliterBar::cancelDrag() {
+    m_dragging = false;
+    if (m_ghost->isVisible()) {
+        m_ghost->hide();
+        m_parent->update();
+    }
+}
+
 void SpliterBar::placeBar() {
     if (m_axis == Axis::Horizontal)
         m_bar->setGeometry(px(m_area.x()), px(m_area.y() + m_position), px(m_area.width()),
@@ -108,8 +143,11 @@ bool SpliterBar::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(event);
         m_dragging = e->button() == Qt::LeftButton;
-        if (!m_dragging)
+        if (!m_dragging) {
+            // Another button during a drag ends it: no ghost may stay behind.
+            cancelDrag();
             return true;
+        }
         m_ghostPos = m_position;
         const QRect b = m_bar->geometry();
         if (horizontal)
@@ -124,7 +162,7 @@ bool SpliterBar::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove: {
         auto* e = static_cast<QMouseEvent*>(event);
         if (e->buttons() != Qt::LeftButton || !m_dragging) {
-            m_dragging = false; // the ghost stays where it is
+            cancelDrag();
             return true;
         }
         const int candidate =

@@ -53,6 +53,7 @@ protected:
 
 private:
     void placeBar();
+    void cancelDrag(); // the bar stays, the ghost goes
     int pointerTwips(const QPointF& local) const;
 
     Axis m_axis;

@@ -23,12 +23,17 @@ constexpr qreal kCorner = 9.0; // corner ellipses, pixels
 } // namespace
 
 frmAlert::frmAlert(QWidget* parent)
+    // Left alone by an X11 window manager: a managed pop-up gets a taskbar
+    // entry, and lives in the manager's frame, whose opacity (the one a
+    // compositor reads) many managers copy from the window only when mapping
+    // it, so the fade stopped after its first steps.
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                          Qt::WindowDoesNotAcceptFocus) {
+                          Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::NoFocus);
     setWindowTitle(QStringLiteral("更新提示"));
+    setWindowIcon(artwork::appIcon());
     resize(AlertPhases::kWidth / kTw, AlertPhases::kHeight / kTw);
 
     imgIcon = new QLabel(this);
@@ -133,8 +138,11 @@ void frmAlert::setTopMost(bool on) {
         return;
     const bool wasVisible = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, on); // hides a visible window
+    m_appliedAlpha = -1;                         // a new native window: its opacity is set again
     if (wasVisible)
         show();
+    if (on)
+        raise(); // an unmanaged window is top-most by its place in the stack
 }
 
 void frmAlert::applyPhases() {
@@ -142,12 +150,12 @@ void frmAlert::applyPhases() {
                        m_phases.lngHeight / kTw);
     if (geometry() != target)
         setGeometry(target);
+    if (m_phases.blnShown)
+        setTopMost(m_phases.blnTopMost);
     if (m_phases.lngAlpha != m_appliedAlpha) {
         m_appliedAlpha = m_phases.lngAlpha;
         setWindowOpacity(m_appliedAlpha / 255.0);
     }
-    if (m_phases.blnShown)
-        setTopMost(m_phases.blnTopMost);
 }
 
 void frmAlert::paintEvent(QPaintEvent*) {

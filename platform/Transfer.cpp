@@ -1,5 +1,7 @@
 #include "platform/Transfer.h"
 
+#include "platform/EventWait.h"
+
 #include <QAuthenticator>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -8,7 +10,55 @@
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QUrl>
+
+// One request under way: its reply, what it has received, and its result
+// once it ended.
+struct Transfer::Running {
+    QPointer<QNetworkReply> reply;
+    QString url;
+    QString user, password;
+    bool authAnswered = false;
+    bool done = false;
+    TransferResult result;
+};
+
+namespace {
+
+TransferResult::Failure failureOf(QNetworkReply::NetworkError error) {
+    using F = TransferResult::Failure;
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return F::Refused;
+    case QNetworkReply::RemoteHostClosedError:
+        return F::Reset;
+    case QNetworkReply::HostNotFoundError:
+        return F::HostNotFound;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError: // only the idle time-out cancels on its own
+        return F::Timeout;
+    default:
+        return F::Other;
+    }
+}
+
+QByteArray charsetOf(const QString& contentType) {
+    QByteArray charset;
+    for (const QString& part : contentType.split(QLatin1Char(';'))) {
+        const QString p = part.trimmed();
+        if (p.startsWith(QLatin1String("charset="), Qt::CaseInsensitive)) {
+            QString value = p.mid(8).trimmed();
+            if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) &&
+                value.endsWith(QLatin1Char('"')))
+                value = value.mid(1, value.size() - 2);
+            charset = value.toLatin1();
+        }
+    }
+    return charset;
+}
+
+} // namespace
 
 Transfer& Transfer::shared() {
     static QPointer<Transfer> instance;
@@ -25,112 +75,93 @@ Transfer::Transfer(QObject* parent) : QObject(parent), m_manager(new QNetworkAcc
             &Transfer::onAuthenticationRequired);
 }
 
-bool Transfer::execute(const QString& method) {
-    if (m_reply)
-        return false;
-    ++m_requestId;
-    m_status = 0;
-    m_failed = false;
-    m_authAnswered = false;
-    m_headers.clear();
-    m_error.clear();
-    m_charset.clear();
-    m_body.clear();
-    m_readPos = 0;
+TransferResult Transfer::fetch(const TransferRequest& request) {
+    // The request asked for now goes before any still running.
+    cancel();
+    auto running = std::make_shared<Running>();
+    running->url = request.url;
+    running->user = request.user;
+    running->password = request.password;
 
-    const QUrl url = QUrl::fromUserInput(m_url);
+    const QUrl url = QUrl::fromUserInput(request.url);
     if (!url.isValid() ||
         (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
-        m_conditional = false;
-        m_failed = true;
-        m_error = QStringLiteral("not an HTTP address: %1").arg(m_url);
-        return false;
+        running->result.failure = TransferResult::Failure::NotHttp;
+        running->result.error = QStringLiteral("not an HTTP address: %1").arg(request.url);
+        return running->result;
     }
     // Credentials the manager remembers from an earlier request must not
     // answer for different ones.
-    if (m_user != m_lastUser || m_password != m_lastPassword)
+    if (request.user != m_lastUser || request.password != m_lastPassword)
         m_manager->clearAccessCache();
-    m_lastUser = m_user;
-    m_lastPassword = m_password;
-    QNetworkRequest request(url);
-    m_pending.remove(m_url); // an answer never settled is not kept later
-    if (m_conditional) {
-        const Validators v = m_validators.value(m_url);
+    m_lastUser = request.user;
+    m_lastPassword = request.password;
+    QNetworkRequest http(url);
+    m_pending.remove(request.url); // an answer never settled is not kept later
+    if (request.conditional) {
+        const Validators v = m_validators.value(request.url);
         if (!v.etag.isEmpty())
-            request.setRawHeader("If-None-Match", v.etag);
+            http.setRawHeader("If-None-Match", v.etag);
         if (!v.lastModified.isEmpty())
-            request.setRawHeader("If-Modified-Since", v.lastModified);
+            http.setRawHeader("If-Modified-Since", v.lastModified);
     }
-    m_conditional = false;
-    request.setTransferTimeout(kIdleTimeoutMs);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-    m_reply = m_manager->sendCustomRequest(request, method.toLatin1());
-    if (!m_reply) {
-        m_failed = true;
-        return false;
-    }
-    connect(m_reply, &QNetworkReply::readyRead, this, &Transfer::onReadyRead);
-    connect(m_reply, &QNetworkReply::finished, this, &Transfer::onFinished);
-    return true;
+    // The interface speaks Chinese: servers that localise their feeds should too.
+    http.setRawHeader("Accept-Language", "zh-CN,zh;q=0.9,en;q=0.5");
+    http.setTransferTimeout(kIdleTimeoutMs);
+    http.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    running->reply = m_manager->get(http);
+    m_running = running;
+    connect(running->reply, &QNetworkReply::readyRead, this,
+            [this, running] { onReadyRead(running); });
+    connect(running->reply, &QNetworkReply::finished, this,
+            [this, running] { onFinished(running); });
+    eventwait::until([&running] { return running->done; });
+    return std::move(running->result);
 }
 
 void Transfer::onAuthenticationRequired(QNetworkReply* reply, QAuthenticator* auth) {
     // Answer once per request: wrong credentials then end in a 401.
-    if (reply != m_reply || m_authAnswered || (m_user.isEmpty() && m_password.isEmpty()))
+    const std::shared_ptr<Running> running = m_running;
+    if (!running || reply != running->reply || running->authAnswered ||
+        (running->user.isEmpty() && running->password.isEmpty()))
         return;
-    m_authAnswered = true;
-    auth->setUser(m_user);
-    auth->setPassword(m_password);
+    running->authAnswered = true;
+    auth->setUser(running->user);
+    auth->setPassword(running->password);
 }
 
-void Transfer::onReadyRead() {
-    if (!m_reply)
+void Transfer::onReadyRead(const std::shared_ptr<Running>& running) {
+    if (running->done || !running->reply)
         return;
-    if (m_body.isEmpty()) {
+    QByteArray& body = running->result.body;
+    if (body.isEmpty()) {
         // Room for the announced body at once: growing a large buffer step by
         // step copies it again and again.
-        const qint64 announced = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        const qint64 announced =
+            running->reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
         if (announced > 0 && announced <= kMaxBodyBytes)
-            m_body.reserve(qsizetype(announced));
+            body.reserve(qsizetype(announced));
     }
-    m_body += m_reply->readAll();
-    if (m_body.size() > kMaxBodyBytes) {
-        QNetworkReply* reply = m_reply;
-        finishWith(true, QStringLiteral("the body is larger than 64 MiB"));
+    body += running->reply->readAll();
+    if (body.size() > kMaxBodyBytes) {
+        QNetworkReply* reply = running->reply;
+        finish(running, TransferResult::Failure::TooLarge,
+               QStringLiteral("the body is larger than 64 MiB"));
         reply->abort();
     }
 }
 
-void Transfer::onFinished() {
-    QNetworkReply* reply = qobject_cast<QNetworkReply*>(sender());
-    if (!reply || reply != m_reply)
+void Transfer::onFinished(const std::shared_ptr<Running>& running) {
+    QNetworkReply* reply = running->reply;
+    if (running->done || !reply)
         return;
-    m_body += reply->readAll();
-    m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray reason =
-        reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
-    if (m_status > 0) {
-        const QByteArray version = reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool()
-                                       ? "HTTP/2"
-                                       : "HTTP/1.1";
-        QString headers = QString::fromLatin1(version + ' ' + QByteArray::number(m_status) + ' ' +
-                                              reason + "\r\n");
-        for (const auto& pair : reply->rawHeaderPairs())
-            headers += QString::fromLatin1(pair.first + ": " + pair.second + "\r\n");
-        m_headers = headers;
-    }
-    const QString contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
-    for (const QString& part : contentType.split(QLatin1Char(';'))) {
-        const QString p = part.trimmed();
-        if (p.startsWith(QLatin1String("charset="), Qt::CaseInsensitive)) {
-            QString value = p.mid(8).trimmed();
-            if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) &&
-                value.endsWith(QLatin1Char('"')))
-                value = value.mid(1, value.size() - 2);
-            m_charset = value.toLatin1();
-        }
-    }
+    TransferResult& result = running->result;
+    result.body += reply->readAll();
+    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    result.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
+    result.headers = reply->rawHeaderPairs();
+    result.charset = charsetOf(reply->header(QNetworkRequest::ContentTypeHeader).toString());
+    result.finalUrl = reply->url().toString();
     // Here the body counts as whole when no error came with it. Known limit
     // of the HTTP stack: Qt 6.4 ends a chunked answer that the server cut
     // before its last chunk without an error, so such a body passes as
@@ -145,14 +176,15 @@ void Transfer::onFinished() {
         error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError;
     const bool serverError =
         error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError;
-    const bool httpAnswer = m_status >= 400 && (contentError || serverError);
+    const bool httpAnswer = result.status >= 400 && (contentError || serverError);
     const bool failed = error != QNetworkReply::NoError && !httpAnswer;
-    if (!failed && m_status == 200)
-        takeValidators(reply);
-    finishWith(failed, reply->errorString());
+    if (!failed && result.status == 200)
+        takeValidators(running->url, reply);
+    finish(running, failed ? failureOf(error) : TransferResult::Failure::None,
+           failed ? reply->errorString() : QString());
 }
 
-void Transfer::takeValidators(QNetworkReply* reply) {
+void Transfer::takeValidators(const QString& url, QNetworkReply* reply) {
     Validators v;
     v.etag = reply->rawHeader("ETag");
     // A Last-Modified less than a second before the answer's Date is weak:
@@ -168,7 +200,7 @@ void Transfer::takeValidators(QNetworkReply* reply) {
     if (!lastModified.isEmpty() && modified.isValid() && date.isValid() &&
         modified.secsTo(date) >= 1)
         v.lastModified = lastModified;
-    m_pending.insert(m_url, v);
+    m_pending.insert(url, v);
 }
 
 void Transfer::settleValidators(const QString& url, bool stored) {
@@ -187,44 +219,34 @@ void Transfer::settleValidators(const QString& url, bool stored) {
     m_pending.erase(pending);
 }
 
-void Transfer::finishWith(bool failed, const QString& error) {
-    if (!m_reply)
+void Transfer::finish(const std::shared_ptr<Running>& running, TransferResult::Failure failure,
+                      const QString& error) {
+    if (running->done)
         return;
-    QNetworkReply* reply = m_reply;
-    m_reply = nullptr;
-    m_failed = m_failed || failed;
-    if (failed)
-        m_error = error;
-    reply->disconnect(this);
-    reply->deleteLater();
+    running->done = true;
+    if (failure != TransferResult::Failure::None) {
+        running->result.failure = failure;
+        running->result.error = error;
+        running->result.body.clear(); // never half a body
+    }
+    if (m_running == running)
+        m_running.reset();
+    if (QNetworkReply* reply = running->reply) {
+        reply->disconnect(this);
+        reply->deleteLater();
+    }
 }
 
 void Transfer::cancel() {
-    if (!m_reply)
+    const std::shared_ptr<Running> running = m_running;
+    if (!running)
         return;
-    QNetworkReply* reply = m_reply;
-    finishWith(true, QStringLiteral("cancelled"));
-    m_body.clear();
-    reply->abort();
+    QNetworkReply* reply = running->reply;
+    finish(running, TransferResult::Failure::Cancelled, QStringLiteral("cancelled"));
+    if (reply)
+        reply->abort();
 }
 
-QByteArray Transfer::getChunk(int maxBytes) {
-    if (maxBytes <= 0 || m_readPos >= m_body.size())
-        return QByteArray();
-    const QByteArray chunk = m_body.mid(m_readPos, maxBytes);
-    m_readPos += chunk.size();
-    return chunk;
-}
-
-void Transfer::releaseBody() {
-    if (m_reply)
-        return;
-    m_body = QByteArray();
-    m_readPos = 0;
-}
-
-bool Transfer::waitFor(quint64 requestId) {
-    while (m_requestId == requestId && m_reply)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return m_requestId == requestId;
+void Transfer::waitUntilIdle() {
+    eventwait::until([this] { return m_running == nullptr; });
 }

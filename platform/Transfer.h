@@ -1,29 +1,68 @@
 #pragma once
 
-// The program's one HTTP transfer object: one request at a time, on
-// QNetworkAccessManager. Callers set the address and credentials, execute a
-// GET, wait while it is still executing (letting events run), then read the
-// status, the headers and the body in chunks.
+// The program's one HTTP transfer object and its one call: a request goes in
+// (address, credentials, conditional or not), a result comes out (status,
+// reason, headers, body, or why it failed), while window events run. One
+// request runs at a time: a new one cancels any still running, whose caller
+// then gets a cancelled result, never the later request's answer.
 //
 // The whole body is held until the request ends, so a caller knows whether it
 // arrived whole before storing any of it. A request fails when nothing has
 // arrived for 60 seconds or when the body grows past 64 MiB.
 //
 // Polite polling: for the run, the object remembers each address's ETag and
-// Last-Modified and, when asked, sends them back (If-None-Match,
-// If-Modified-Since), so an unchanged feed costs a 304 without a body. The
-// validators of a 200 answer wait until the caller says whether it stored the
-// body: only a stored body may later be answered by "not modified".
+// Last-Modified and, for a conditional request, sends them back
+// (If-None-Match, If-Modified-Since), so an unchanged feed costs a 304 without
+// a body. The validators of a 200 answer wait until the caller says whether
+// it stored the body: only a stored body may later be answered "not modified".
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QObject>
-#include <QPointer>
+#include <QPair>
 #include <QString>
 
-class QNetworkAccessManager;
-#include <QNetworkReply>
+#include <memory>
+
 class QAuthenticator;
+class QNetworkAccessManager;
+class QNetworkReply;
+
+struct TransferRequest {
+    QString url;
+    QString user;
+    QString password;
+    // Sends the validators remembered for the address.
+    bool conditional = false;
+};
+
+struct TransferResult {
+    // Why no answer came; an HTTP error status is an answer, not a failure.
+    enum class Failure {
+        None,
+        NotHttp,      // the address is not an http or https address
+        Cancelled,    // cancelled, or replaced by a later request
+        Timeout,      // nothing arrived for the idle time-out
+        Refused,      // the connection was refused
+        Reset,        // the connection was closed or reset before the end
+        HostNotFound, // the host name could not be resolved
+        TooLarge,     // the body grew past the size limit
+        Other,        // any other network, TLS or protocol error
+    };
+    Failure failure = Failure::None;
+    QString error; // the network stack's text, for logs and messages
+    int status = 0;
+    QByteArray reason;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+    QByteArray charset; // named by Content-Type, if any
+    QString finalUrl;   // after redirects
+
+    bool answered() const { return failure == Failure::None && status > 0; }
+    // An answer that carries the resource (200 or 206).
+    bool hasBody() const { return answered() && (status == 200 || status == 206); }
+};
 
 class Transfer : public QObject {
     Q_OBJECT
@@ -34,14 +73,14 @@ public:
     // The process-wide instance; it lives as long as the application object.
     static Transfer& shared();
 
-    void setURL(const QString& url) { m_url = url; }
-    void setUserName(const QString& user) { m_user = user; }
-    void setPassword(const QString& password) { m_password = password; }
+    // Runs the request, letting window events run until it ends.
+    TransferResult fetch(const TransferRequest& request);
+    // Ends the running request, if any: its caller gets a cancelled result.
+    void cancel();
+    bool busy() const { return m_running != nullptr; }
+    // Waits, letting events run, until no request is running.
+    void waitUntilIdle();
 
-    // The next request (only) sends the validators remembered for its address.
-    void setConditional(bool on) { m_conditional = on; }
-    // The last answer was 304: nothing new since the remembered validators.
-    bool notModified() const { return m_status == 304; }
     // After the caller handled a 200 answer for `url`: true keeps its
     // validators for later requests (once its body is stored or about to
     // be); false forgets every validator of the address, so the next request
@@ -53,60 +92,23 @@ public:
         return m_validators.value(url).lastModified;
     }
 
-    // Starts a request; false when it cannot be made (bad address, busy).
-    bool execute(const QString& method = QStringLiteral("GET"));
-    bool stillExecuting() const { return m_reply != nullptr; }
-    // Ends the running request; its body is dropped.
-    void cancel();
-
-    // Number of the request most recently started; a waiting caller compares
-    // it to know whether a later request has taken the object over.
-    quint64 requestId() const { return m_requestId; }
-
-    // After the request: the HTTP status (0 when none was received), the
-    // response headers as text beginning with a status line, whether the
-    // transfer failed (network error, time-out, size limit, cancellation)
-    // and the charset named by Content-Type, if any.
-    int statusCode() const { return m_status; }
-    QString responseHeaders() const { return m_headers; }
-    bool transferFailed() const { return m_failed; }
-    QString errorString() const { return m_error; }
-    QByteArray contentCharset() const { return m_charset; }
-
-    // The next part of the body, at most `maxBytes`; empty at the end.
-    QByteArray getChunk(int maxBytes);
-    // Frees the held body of a finished request (it can be large).
-    void releaseBody();
-
-    // Waits, letting window events run, until the given request has ended or
-    // was replaced by a later one. True when it ended as itself.
-    bool waitFor(quint64 requestId);
-
 private:
+    struct Running;
     explicit Transfer(QObject* parent);
-    void onReadyRead();
-    void onFinished();
+    void onReadyRead(const std::shared_ptr<Running>& running);
+    void onFinished(const std::shared_ptr<Running>& running);
     void onAuthenticationRequired(QNetworkReply* reply, QAuthenticator* auth);
-    void finishWith(bool failed, const QString& error);
+    void finish(const std::shared_ptr<Running>& running, TransferResult::Failure failure,
+                const QString& error);
 
     struct Validators {
         QByteArray etag, lastModified;
     };
-    void takeValidators(QNetworkReply* reply);
+    void takeValidators(const QString& url, QNetworkReply* reply);
 
     QHash<QString, Validators> m_validators; // of stored bodies, by address
     QHash<QString, Validators> m_pending;    // of 200 answers not yet settled
-    bool m_conditional = false;
     QNetworkAccessManager* m_manager = nullptr;
-    QPointer<QNetworkReply> m_reply;
-    QString m_url, m_user, m_password;
+    std::shared_ptr<Running> m_running;
     QString m_lastUser, m_lastPassword;
-    quint64 m_requestId = 0;
-    int m_status = 0;
-    bool m_failed = false;
-    bool m_authAnswered = false;
-    QString m_headers, m_error;
-    QByteArray m_charset;
-    QByteArray m_body;
-    qsizetype m_readPos = 0;
 };

@@ -1,11 +1,14 @@
 #include "platform/XmlDocument.h"
 
+#include "platform/XmlRepair.h"
+
 #include <QFile>
 
 #include <libxml/HTMLparser.h>
 #include <libxml/SAX2.h>
 #include <libxml/encoding.h>
 #include <libxml/entities.h>
+#include <libxml/hash.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
@@ -189,6 +192,31 @@ xmlEntityPtr getEntity(void* userData, const xmlChar* name) {
     return nullptr;
 }
 
+// A truncated download recovers into a feed that lacks its end: recovery is
+// kept only when the bytes end with the end tag of a feed's root.
+bool endsWithRootEndTag(const QByteArray& bytes) {
+    const QByteArray tail = bytes.trimmed();
+    const qsizetype open = tail.lastIndexOf("</");
+    if (open < 0 || !tail.endsWith('>'))
+        return false;
+    const QByteArray name = tail.mid(open + 2, tail.size() - open - 3).trimmed();
+    return name == "rss" || name == "rdf:RDF" || name == "feed" || name.endsWith(":feed");
+}
+
+// Recovery goes past the limits that stop entity expansion in a strict
+// parse, and reading the text of a recovered reference would expand it: a
+// document that declares entities of its own is never taken recovered.
+bool declaresEntities(const xmlDoc* doc) {
+    return doc && doc->intSubset && doc->intSubset->entities &&
+           xmlHashSize(static_cast<xmlHashTablePtr>(doc->intSubset->entities)) > 0;
+}
+
+// The roots of RSS 0.9x/2.0, RSS 1.0 and Atom documents.
+bool isFeedRoot(const XmlNode& root) {
+    return root.localNameIs("rss") || (root.localNameIs("RDF") && root.prefixIs("rdf")) ||
+           root.localNameIs("feed");
+}
+
 } // namespace
 
 int XmlNode::nodeType() const {
@@ -230,6 +258,13 @@ bool XmlNode::hasPrefix() const {
     if (m_node->ns)
         return m_node->ns->prefix && m_node->ns->prefix[0];
     return m_node->name && std::strchr(reinterpret_cast<const char*>(m_node->name), ':');
+}
+
+bool XmlNode::namespaceIs(const char* uri) const {
+    if (!m_node || (m_node->type != XML_ELEMENT_NODE && m_node->type != XML_ATTRIBUTE_NODE))
+        return false;
+    return m_node->ns && m_node->ns->href &&
+           std::strcmp(reinterpret_cast<const char*>(m_node->ns->href), uri) == 0;
 }
 
 QString XmlNode::text() const {
@@ -333,7 +368,7 @@ XmlDocument::~XmlDocument() {
 }
 
 XmlDocument::XmlDocument(XmlDocument&& other) noexcept
-    : m_doc(other.m_doc), m_error(std::move(other.m_error)) {
+    : m_doc(other.m_doc), m_error(std::move(other.m_error)), m_lenient(other.m_lenient) {
     other.m_doc = nullptr;
 }
 
@@ -342,6 +377,7 @@ XmlDocument& XmlDocument::operator=(XmlDocument&& other) noexcept {
         reset();
         m_doc = other.m_doc;
         m_error = std::move(other.m_error);
+        m_lenient = other.m_lenient;
         other.m_doc = nullptr;
     }
     return *this;
@@ -352,6 +388,7 @@ void XmlDocument::reset() {
         xmlFreeDoc(m_doc);
     m_doc = nullptr;
     m_error = XmlParseError();
+    m_lenient = false;
 }
 
 bool XmlDocument::isFileAddress(const QString& address) {
@@ -362,8 +399,7 @@ QString XmlDocument::pathOfFileAddress(const QString& address) {
     return isFileAddress(address) ? address.mid(7) : address;
 }
 
-bool XmlDocument::load(const QString& pathOrFileAddress) {
-    reset();
+bool XmlDocument::readFile(const QString& pathOrFileAddress, QByteArray* bytes, QByteArray* url) {
     const QString path = pathOfFileAddress(pathOrFileAddress);
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
@@ -372,14 +408,70 @@ bool XmlDocument::load(const QString& pathOrFileAddress) {
             QStringLiteral("cannot open file \"%1\": %2").arg(path, file.errorString());
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    *bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         m_error.code = XML_IO_EIO;
         m_error.reason =
             QStringLiteral("cannot read file \"%1\": %2").arg(path, file.errorString());
         return false;
     }
-    return parse(bytes, nullptr, path.toUtf8());
+    *url = path.toUtf8();
+    return true;
+}
+
+bool XmlDocument::load(const QString& pathOrFileAddress) {
+    reset();
+    QByteArray bytes, url;
+    return readFile(pathOrFileAddress, &bytes, &url) && parse(bytes, nullptr, url);
+}
+
+bool XmlDocument::loadFeed(const QString& pathOrFileAddress) {
+    reset();
+    QByteArray bytes, url;
+    if (!readFile(pathOrFileAddress, &bytes, &url))
+        return false;
+    return parse(bytes, nullptr, url) || parseLeniently(bytes, nullptr, url);
+}
+
+bool XmlDocument::loadFeedBytes(const QByteArray& bytes, const QByteArray& fallbackEncoding) {
+    if (loadBytes(bytes, fallbackEncoding))
+        return true;
+    const bool useFallback =
+        !fallbackEncoding.isEmpty() && !ownEncoding(bytes) && isKnownEncoding(fallbackEncoding);
+    return parseLeniently(bytes, useFallback ? fallbackEncoding.constData() : nullptr, {});
+}
+
+bool XmlDocument::parseLeniently(const QByteArray& bytes, const char* encoding,
+                                 const QByteArray& url) {
+    const XmlParseError strictError = m_error;
+    bool repaired = false;
+    const QByteArray text = xmlrepair::repairReferences(bytes, &repaired);
+    // Bytes that name no encoding and are not UTF-8 are most often a Western
+    // code page; Windows-1252 is the superset of Latin-1 that browsers assume.
+    const char* decoding = encoding;
+    if (!decoding && !ownEncoding(bytes) && !xmlrepair::isValidUtf8(bytes) &&
+        isKnownEncoding("windows-1252"))
+        decoding = "windows-1252";
+    bool read = (repaired || decoding != encoding) && parse(text, decoding, url);
+    if (!read) {
+        const QByteArray numeric =
+            xmlrepair::repairReferences(bytes, nullptr, xmlrepair::Predefined::Numeric);
+        read = parse(numeric, decoding, url, Reading::Recover) && endsWithRootEndTag(numeric) &&
+               !declaresEntities(m_doc);
+    }
+    // Recovery makes a tree of nearly anything, an HTML error page too; only
+    // a feed's root counts, so that such a page never replaces a channel's
+    // stored copy.
+    if (read && isFeedRoot(documentElement())) {
+        m_lenient = true;
+        m_error = XmlParseError();
+        return true;
+    }
+    if (m_doc)
+        xmlFreeDoc(m_doc);
+    m_doc = nullptr;
+    m_error = strictError; // the first fault tells the user most
+    return false;
 }
 
 bool XmlDocument::hasOwnEncoding(const QByteArray& bytes) {
@@ -398,7 +490,27 @@ bool XmlDocument::loadXml(const QString& text) {
     return parse(text.toUtf8(), "UTF-8", QByteArray());
 }
 
-bool XmlDocument::parse(const QByteArray& original, const char* encoding, const QByteArray& url) {
+bool XmlDocument::loadHtml(const QString& text) {
+    reset();
+    const QByteArray bytes = text.toUtf8();
+    if (bytes.isEmpty()) {
+        m_error.code = XML_ERR_DOCUMENT_EMPTY;
+        m_error.reason = QStringLiteral("Document is empty");
+        return false;
+    }
+    const int options = HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR |
+                        HTML_PARSE_NOWARNING | HTML_PARSE_COMPACT;
+    m_doc = htmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, "UTF-8", options);
+    if (!m_doc) {
+        m_error.code = XML_ERR_INTERNAL_ERROR;
+        m_error.reason = QStringLiteral("not read as HTML");
+        return false;
+    }
+    return true;
+}
+
+bool XmlDocument::parse(const QByteArray& original, const char* encoding, const QByteArray& url,
+                        Reading reading) {
     if (original.isEmpty()) {
         m_error.code = XML_ERR_DOCUMENT_EMPTY;
         m_error.reason = QStringLiteral("Document is empty");
@@ -415,12 +527,15 @@ bool XmlDocument::parse(const QByteArray& original, const char* encoding, const 
     currentParse = &state;
     ctxt->sax->serror = collectError;
     ctxt->sax->getEntity = getEntity;
-    const int options =
-        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
+    int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
+    if (reading == Reading::Recover)
+        options |= XML_PARSE_RECOVER;
     xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()),
                                       url.isEmpty() ? nullptr : url.constData(), encoding, options);
     currentParse = nullptr;
-    if (!doc || !ctxt->wellFormed || state.entityFailed) {
+    // Recovery keeps what it could read, as long as there is a root element.
+    const bool recovered = reading == Reading::Recover && doc && xmlDocGetRootElement(doc);
+    if (!doc || (!ctxt->wellFormed && !recovered) || state.entityFailed) {
         if (state.entityFailed)
             m_error = state.entity;
         else if (state.haveFatal)

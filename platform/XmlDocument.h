@@ -51,6 +51,8 @@ public:
     bool localNameIs(const char* name) const;
     bool prefixIs(const char* prefix) const;
     bool hasPrefix() const;
+    // True when the element or attribute is in the namespace named `uri`.
+    bool namespaceIs(const char* uri) const;
 
     // Text content of the node and all its descendants (CDATA included).
     QString text() const;
@@ -89,9 +91,24 @@ public:
     // used only when the bytes carry neither a byte-order mark nor an encoding
     // declaration of their own.
     bool loadBytes(const QByteArray& bytes, const QByteArray& fallbackEncoding = {});
+    // The same for a feed: a feed that is not well-formed is read a second
+    // time, leniently, before the load fails (see readLeniently). Nothing
+    // well-formed reads differently.
+    bool loadFeed(const QString& pathOrFileAddress);
+    bool loadFeedBytes(const QByteArray& bytes, const QByteArray& fallbackEncoding = {});
+    // True when the last load succeeded only on the lenient reading: undeclared
+    // HTML entities taken from the HTML set, references to characters XML
+    // forbids dropped, stray ampersands escaped, bytes without an encoding
+    // declaration that are not UTF-8 read as Windows-1252, and libxml2's
+    // recovery as the last resort. Such a document is no file to keep as it came.
+    bool readLeniently() const { return m_lenient; }
     // Loads from text already decoded to Unicode; an encoding declaration in
     // the text is ignored.
     bool loadXml(const QString& text);
+    // Loads text as HTML with libxml2's forgiving HTML parser: any text reads
+    // as some document (element names in lower case, entities decoded).
+    // False only for empty text.
+    bool loadHtml(const QString& text);
 
     bool isLoaded() const { return m_doc != nullptr; }
     const XmlParseError& parseError() const { return m_error; }
@@ -109,9 +126,14 @@ public:
     static bool hasOwnEncoding(const QByteArray& bytes);
 
 private:
-    bool parse(const QByteArray& bytes, const char* encoding, const QByteArray& url);
+    enum class Reading { Strict, Recover };
+    bool readFile(const QString& pathOrFileAddress, QByteArray* bytes, QByteArray* url);
+    bool parse(const QByteArray& bytes, const char* encoding, const QByteArray& url,
+               Reading reading = Reading::Strict);
+    bool parseLeniently(const QByteArray& bytes, const char* encoding, const QByteArray& url);
     void reset();
 
     _xmlDoc* m_doc = nullptr;
     XmlParseError m_error;
+    bool m_lenient = false;
 };

@@ -7,7 +7,7 @@ PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-webengine-dev libxml2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth fonts-wqy-microhei
+    xvfb xauth fonts-wqy-microhei qt6-translations-l10n
 )
 
 missing=()

@@ -1,13 +1,17 @@
 // The merge of a fresh copy of a feed into the stored copy.
 //
 // The rules compare every fresh item with every stored item of a matching
-// channel. An index by link per stored channel gives the same results in
+// channel. An index by identity per stored channel gives the same results in
 // linear time: its lists keep stored order, and items appended during the
-// merge join them at once, so a later fresh item with the same link sees them.
+// merge join them at once, so a later fresh item of the same identity sees them.
+//
+// An item is identified by its link. Items without one (podcast episodes often
+// carry only a guid and their audio file) would otherwise all be one item, so
+// that every episode after the first was dropped: they are identified by their
+// guid, else their enclosure's address, else their title and date.
 
 #include "core/feed/FeedText.h"
 #include "core/feed/clsRSS.h"
-#include "core/tree/clsItem.h"
 
 #include <QHash>
 #include <QVarLengthArray>
@@ -18,11 +22,25 @@ namespace {
 
 using LinkIndex = QHash<QString, QVarLengthArray<clsRSSItem*, 1>>;
 
+// The item's identity. An item with a link is keyed by the link alone, as
+// stored copies always keyed it; for the others a control character, which
+// XML text never holds, and a letter keep the kinds apart.
+QString identity(const clsRSSItem& item) {
+    if (!item.strLink.isEmpty())
+        return item.strLink;
+    if (!item.strGuid.isEmpty())
+        return QLatin1String("\x01g") + item.strGuid;
+    if (!item.strEnclosureURL.isEmpty())
+        return QLatin1String("\x01e") + item.strEnclosureURL;
+    return QLatin1String("\x01t") + item.strTitle + QLatin1Char('\x01') +
+           feedtext::compareForm(item.strPubDate);
+}
+
 LinkIndex buildIndex(const clsRSSChannel& channel) {
     LinkIndex index;
     index.reserve(channel.objColItems.Count() + 64);
     for (const auto& item : channel.objColItems)
-        index[item->strLink].append(item.get());
+        index[identity(*item)].append(item.get());
     return index;
 }
 
@@ -39,6 +57,10 @@ bool clsRSS::mergeFresh(const clsRSS& fresh) {
     bool changed = false;
     std::unordered_map<const clsRSSChannel*, LinkIndex> indexes;
 
+    // A feed of one channel is the same channel whatever its title: a feed
+    // that renamed its channel would otherwise get every item again, as a
+    // second channel. The stored channel takes the fresh title.
+    const bool oneChannelEach = objColChannels.Count() == 1 && fresh.objColChannels.Count() == 1;
     for (const auto& freshChannel : fresh.objColChannels) {
         const QString title = feedtext::compareForm(freshChannel->strTitle);
         bool matched = false;
@@ -46,7 +68,7 @@ bool clsRSS::mergeFresh(const clsRSS& fresh) {
         // channels appended earlier in this merge.
         for (qint32 c = 1; c <= objColChannels.Count(); ++c) {
             clsRSSChannel* stored = objColChannels.Item(c);
-            if (feedtext::compareForm(stored->strTitle) != title)
+            if (!oneChannelEach && feedtext::compareForm(stored->strTitle) != title)
                 continue;
             matched = true;
             stored->copyFieldsFrom(*freshChannel);
@@ -57,14 +79,15 @@ bool clsRSS::mergeFresh(const clsRSS& fresh) {
             LinkIndex& index = found->second;
 
             for (const auto& item : freshChannel->objColItems) {
-                auto same = index.find(item->strLink);
+                const QString id = identity(*item);
+                auto same = index.find(id);
                 if (same == index.end() || same->isEmpty()) {
-                    index[item->strLink].append(appendCopy(*stored, *item));
+                    index[id].append(appendCopy(*stored, *item));
                     changed = true;
                     continue;
                 }
                 const QString date = feedtext::compareForm(item->strPubDate);
-                // A stored item of this link and this date means the fresh
+                // A stored item of this identity and this date means the fresh
                 // item is already there unchanged. Without this, two items
                 // sharing a link but not a date would each be copied over the
                 // other, losing one headline on every merge.
@@ -95,22 +118,4 @@ bool clsRSS::mergeFresh(const clsRSS& fresh) {
         }
     }
     return changed;
-}
-
-std::shared_ptr<clsItem> clsRSS::fetchFresh(const QString& strURL, const QString& strKey) {
-    // The fresh copy is fetched by an entry of its own that never writes the
-    // channel's local feed file.
-    auto fresh = std::make_shared<clsItem>();
-    fresh->strURL = strURL;
-    fresh->strKey = strKey;
-    fresh->intType = clsItem::RssChannel;
-    fresh->setFreshCopyOnly(true);
-    if (!fresh->Load(true))
-        return nullptr;
-    return fresh;
-}
-
-bool clsRSS::Merge(const QString& strURL, const QString& strKey) {
-    const std::shared_ptr<clsItem> fresh = fetchFresh(strURL, strKey);
-    return fresh && mergeFresh(fresh->objRSS);
 }

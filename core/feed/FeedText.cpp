@@ -39,4 +39,54 @@ void appendElement(QString& out, const char* indent, const char* name, const QSt
     out += QLatin1String(">\r\n");
 }
 
+void appendGuid(QString& out, const char* indent, const char* name, const QString& value) {
+    out += QLatin1String(indent);
+    out += QLatin1Char('<');
+    out += QLatin1String(name);
+    out += QLatin1String(" isPermaLink='false'>");
+    modTypes::appendCData(out, value);
+    out += QLatin1String("</");
+    out += QLatin1String(name);
+    out += QLatin1String(">\r\n");
+}
+
+void openEmptyElement(QString& out, const char* indent, const char* name) {
+    out += QLatin1String(indent);
+    out += QLatin1Char('<');
+    out += QLatin1String(name);
+}
+
+void appendAttribute(QString& out, const char* name, const QString& value) {
+    out += QLatin1Char(' ');
+    out += QLatin1String(name);
+    out += QLatin1String("='");
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '\'':
+            out += QLatin1String("&apos;");
+            break;
+        // A parser folds raw line breaks and tabs in attributes to blanks.
+        case '\t':
+            out += QLatin1String("&#9;");
+            break;
+        case '\n':
+            out += QLatin1String("&#10;");
+            break;
+        case '\r':
+            out += QLatin1String("&#13;");
+            break;
+        default:
+            if (c.unicode() >= 0x20 && c.unicode() < 0xFFFE)
+                out += c; // other control characters are no XML characters
+        }
+    }
+    out += QLatin1Char('\'');
+}
+
 } // namespace feedtext

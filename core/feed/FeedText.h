@@ -15,5 +15,11 @@ QLatin1String statusWord(qint32 status);
 
 // indent + "<name>" + CDATA(value) + "</name>" CR LF
 void appendElement(QString& out, const char* indent, const char* name, const QString& value);
+// indent + "<name isPermaLink='false'>" + CDATA(value) + "</name>" CR LF
+void appendGuid(QString& out, const char* indent, const char* name, const QString& value);
+// indent + "<name"; attributes and "/>" follow.
+void openEmptyElement(QString& out, const char* indent, const char* name);
+// " name='value'", the value escaped so that it reads back unchanged.
+void appendAttribute(QString& out, const char* name, const QString& value);
 
 } // namespace feedtext

@@ -11,20 +11,13 @@
 
 #include <QString>
 
-#include <cstddef>
-
-template <typename Record> struct TextMember {
-    const char* name; // local name of the element
-    QString Record::*member;
-};
-
 class MemberFill {
 public:
-    // Fills member `index` of `record` from `node` when the rule allows it.
+    // Fills `member` (number `index` of its record) from `node` when the rule allows it.
     template <typename Record>
-    void fill(Record& record, const TextMember<Record>& target, int index, const XmlNode& node) {
+    void fill(Record& record, QString Record::*member, int index, const XmlNode& node) {
         if (mayFill(index, node))
-            record.*target.member = node.text();
+            record.*member = node.text();
     }
 
     bool mayFill(int index, const XmlNode& node) {
@@ -33,18 +26,6 @@ public:
             return (m_plain & bit) == 0;
         m_plain |= bit;
         return true;
-    }
-
-    // Finds `node`'s member in `table` and fills it; false when none matches.
-    template <typename Record, std::size_t N>
-    bool fillFrom(Record& record, const TextMember<Record> (&table)[N], const XmlNode& node) {
-        static_assert(N < 32);
-        for (std::size_t i = 0; i < N; ++i)
-            if (node.localNameIs(table[i].name)) {
-                fill(record, table[i], int(i), node);
-                return true;
-            }
-        return false;
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "core/feed/clsRSS.h"
 
+#include "core/feed/AtomReader.h"
 #include "core/feed/FeedText.h"
 #include "platform/XmlDocument.h"
 
@@ -29,6 +30,8 @@ qint32 clsRSS::parseXML(const XmlNode& documentNode) {
                 else if (node.localNameIs("item") && last)
                     result = last->objColItems.Load(node);
             }
+        } else if (atom::isFeed(root)) {
+            result = atom::readFeed(objColChannels, root);
         }
     }
     return result;

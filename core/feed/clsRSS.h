@@ -21,7 +21,7 @@ public:
 
     void Clear() { objColChannels.Clear(); }
 
-    // Reads an RSS 0.9x/2.0, RDF or cache-file document into this one; 0 when
+    // Reads an RSS 0.9x/2.0, RDF, Atom 1.0/0.3 or cache-file document into this one; 0 when
     // read, 3 when reading failed (what was read so far stays).
     qint32 parseXML(const XmlDocument& objDocument);
     qint32 parseXML(const XmlNode& documentNode);
@@ -33,13 +33,6 @@ public:
     // Marks every not-deleted item whose trimmed, upper-cased link equals
     // `strURL` (already trimmed and upper-cased) as read; true on any match.
     bool markReadRSS(const QString& strURL);
-
-    // Fetches a fresh copy of the channel at `strURL` (tree key `strKey`)
-    // and merges it into this stored copy; true when anything changed.
-    bool Merge(const QString& strURL, const QString& strKey);
-    // The fetch alone: an entry holding the fresh copy, or null when none
-    // came (a failure, "not modified", a body that is no feed).
-    static std::shared_ptr<clsItem> fetchFresh(const QString& strURL, const QString& strKey);
 
     // Brings a fresh copy of the feed into this stored copy without touching
     // item states; true when any channel or item was added or updated.

@@ -1,5 +1,28 @@
 #include "core/feed/clsRSSChannel.h"
 
+namespace {
+
+using F = Field<clsRSSChannel>;
+
+const F channelFields[] = {
+    {"title", &clsRSSChannel::strTitle},
+    {"link", &clsRSSChannel::strURL},
+    {"description", &clsRSSChannel::strDescription},
+    {"language", &clsRSSChannel::strLanguage},
+    // The stored copy keeps the copyright it was first given.
+    {"copyright", &clsRSSChannel::strCopyright, F::Element, nullptr, F::Kept},
+    {"lastBuildDate", &clsRSSChannel::strLastBuildDate},
+    {"pubDate", &clsRSSChannel::strPubDate},
+    {"generator", &clsRSSChannel::strGenerator},
+    {"ttl", &clsRSSChannel::strTtl},
+};
+
+} // namespace
+
+FieldTable<clsRSSChannel> clsRSSChannel::fields() {
+    return channelFields;
+}
+
 qint32 clsRSSChannel::countNewItems() const {
     qint32 count = 0;
     for (const auto& item : objColItems)
@@ -9,17 +32,6 @@ qint32 clsRSSChannel::countNewItems() const {
 }
 
 void clsRSSChannel::copyFieldsFrom(const clsRSSChannel& other) {
-    strTitle = other.strTitle;
-    strURL = other.strURL;
-    strDescription = other.strDescription;
-    strLanguage = other.strLanguage;
-    strLastBuildDate = other.strLastBuildDate;
-    strPubDate = other.strPubDate;
-    strGenerator = other.strGenerator;
-    strTtl = other.strTtl;
-    objImage.strTitle = other.objImage.strTitle;
-    objImage.strLink = other.objImage.strLink;
-    objImage.strURL = other.objImage.strURL;
-    objImage.strWidth = other.objImage.strWidth;
-    objImage.strHeight = other.objImage.strHeight;
+    fieldtable::copy(*this, other, fields());
+    fieldtable::copy(objImage, other.objImage, clsRSSImage::fields());
 }

@@ -22,6 +22,9 @@ public:
     clsRSSImage objImage;
     colRSSItems objColItems;
 
+    // The text fields, in cache file order; the image and items follow them.
+    static FieldTable<clsRSSChannel> fields();
+
     // Items whose state is not Read: new and deleted both count.
     qint32 countNewItems() const;
     // The channel fields a merge copies: everything but key, copyright and items.

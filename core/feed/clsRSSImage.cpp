@@ -1,22 +1,25 @@
 #include "core/feed/clsRSSImage.h"
 
-#include "core/feed/MemberFill.h"
 #include "platform/XmlDocument.h"
 
 namespace {
 
-const TextMember<clsRSSImage> imageMembers[] = {
-    {"title", &clsRSSImage::strTitle},   {"width", &clsRSSImage::strWidth},
-    {"height", &clsRSSImage::strHeight}, {"link", &clsRSSImage::strLink},
-    {"url", &clsRSSImage::strURL},
+const Field<clsRSSImage> imageFields[] = {
+    {"title", &clsRSSImage::strTitle},   {"url", &clsRSSImage::strURL},
+    {"link", &clsRSSImage::strLink},     {"width", &clsRSSImage::strWidth},
+    {"height", &clsRSSImage::strHeight},
 };
 
 } // namespace
+
+FieldTable<clsRSSImage> clsRSSImage::fields() {
+    return imageFields;
+}
 
 qint32 clsRSSImage::Load(const XmlNode& objDocument) {
     MemberFill fill;
     for (XmlNode node = objDocument.firstChild(); node; node = node.nextSibling())
         if (node.nodeType() == XmlNode::Element)
-            fill.fillFrom(*this, imageMembers, node);
+            fieldtable::read(*this, fields(), fill, node);
     return 0;
 }

@@ -2,6 +2,8 @@
 
 // One news item of a feed document.
 
+#include "core/feed/FieldTable.h"
+
 #include <QString>
 
 class clsRSSItem {
@@ -19,19 +21,16 @@ public:
     QString strGuid;
     QString strDescription;
     QString strContent;
+    // The attached media file (a podcast's episode): address, size in bytes
+    // and media type, as the feed gives them.
+    QString strEnclosureURL;
+    QString strEnclosureLength;
+    QString strEnclosureType;
     qint32 intStatus = New;
 
-    // The ten text fields a merge copies (everything but key and state).
-    void copyTextsFrom(const clsRSSItem& other) {
-        strTitle = other.strTitle;
-        strLink = other.strLink;
-        strComments = other.strComments;
-        strAuthor = other.strAuthor;
-        strPubDate = other.strPubDate;
-        strCategory = other.strCategory;
-        strSubject = other.strSubject;
-        strGuid = other.strGuid;
-        strDescription = other.strDescription;
-        strContent = other.strContent;
-    }
+    // Every text field, in cache file order; the state is not among them.
+    static FieldTable<clsRSSItem> fields();
+
+    // The fields a merge copies: every text field (key and state stay).
+    void copyTextsFrom(const clsRSSItem& other) { fieldtable::copy(*this, other, fields()); }
 };

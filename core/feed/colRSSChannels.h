@@ -16,7 +16,6 @@ public:
     // failure (the channel stays with what was read).
     qint32 Load(const XmlNode& objDocument);
     // The cache file pieces of every channel with its image and items.
-    QString getXML() const;
     void appendXML(QString& out) const;
     // The channel block of every channel, each followed by its item blocks.
     void writeHTML(PageFile& file) const;

@@ -15,7 +15,6 @@ public:
     // Adds one item (state New) and reads an `item` element into it; 0, or 3.
     qint32 Load(const XmlNode& objDocument);
     // The cache file pieces of every item, deleted ones included.
-    QString getXML() const;
     void appendXML(QString& out) const;
     // The item block of every item that is not deleted.
     void writeHTML(PageFile& file) const;

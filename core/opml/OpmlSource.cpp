@@ -3,7 +3,6 @@
 #include "platform/Transfer.h"
 #include "platform/XmlDocument.h"
 
-#include <QCoreApplication>
 #include <QScopeGuard>
 
 #include <libxml/xmlerror.h>
@@ -12,15 +11,8 @@ namespace opml {
 
 namespace {
 
-// The request loadDocument waits for, 0 when none.
-quint64 g_request = 0;
-
-// A downloaded document. The request is never conditional (only channel
-// merges send validators), so every answer carries its body.
-struct Fetched {
-    QByteArray body;
-    QByteArray charset; // named by the answer, for a body without a declaration
-};
+// Whether loadDocument is waiting for a download that cancelLoad may end.
+bool g_downloading = false;
 
 void fail(XmlParseError& error, int code, const QString& reason) {
     error = XmlParseError();
@@ -28,57 +20,32 @@ void fail(XmlParseError& error, int code, const QString& reason) {
     error.reason = reason;
 }
 
-// The status line's text after the protocol, e.g. "404 Not Found".
-QString statusText(const Transfer& transfer) {
-    const QString line = transfer.responseHeaders().section(QStringLiteral("\r\n"), 0, 0);
-    const qsizetype space = line.indexOf(QLatin1Char(' '));
-    return space < 0 ? QString::number(transfer.statusCode()) : line.mid(space + 1).trimmed();
-}
-
-bool download(const QString& address, Fetched* fetched, XmlParseError& error) {
-    Transfer& transfer = Transfer::shared();
-    // The user asked for this document: it goes before any fetch still running.
-    while (transfer.stillExecuting()) {
-        transfer.cancel();
-        QCoreApplication::processEvents();
-    }
-    transfer.setURL(address);
-    transfer.setUserName(QString());
-    transfer.setPassword(QString());
-    if (!transfer.execute(QStringLiteral("GET"))) {
-        fail(error, XML_IO_LOAD_ERROR,
-             QStringLiteral("cannot fetch \"%1\": %2").arg(address, transfer.errorString()));
-        return false;
-    }
-    const quint64 request = transfer.requestId();
-    g_request = request;
-    const auto done = qScopeGuard([&transfer, request] {
-        g_request = 0;
-        if (transfer.requestId() == request)
-            transfer.releaseBody();
-    });
-    if (!transfer.waitFor(request)) {
+// The request is never conditional (only channel merges send validators),
+// so every answer carries its body.
+bool download(const QString& address, TransferResult* fetched, XmlParseError& error) {
+    g_downloading = true;
+    const auto done = qScopeGuard([] { g_downloading = false; });
+    TransferRequest request;
+    request.url = address;
+    *fetched = Transfer::shared().fetch(request);
+    if (fetched->failure == TransferResult::Failure::Cancelled) {
         fail(error, XML_IO_LOAD_ERROR,
              QStringLiteral("the download of \"%1\" was interrupted").arg(address));
         return false;
     }
-    if (transfer.transferFailed()) {
+    if (!fetched->answered()) {
         fail(error, XML_IO_LOAD_ERROR,
-             QStringLiteral("cannot fetch \"%1\": %2").arg(address, transfer.errorString()));
+             QStringLiteral("cannot fetch \"%1\": %2").arg(address, fetched->error));
         return false;
     }
-    const int status = transfer.statusCode();
-    if (status != 200 && status != 206) {
-        fail(error, status,
+    if (!fetched->hasBody()) {
+        const QString status = QString::number(fetched->status);
+        const QString reason = QString::fromLatin1(fetched->reason).trimmed();
+        fail(error, fetched->status,
              QStringLiteral("the server answered \"%1\" for \"%2\"")
-                 .arg(statusText(transfer), address));
+                 .arg(reason.isEmpty() ? status : status + QLatin1Char(' ') + reason, address));
         return false;
     }
-    *fetched = Fetched();
-    fetched->charset = transfer.contentCharset();
-    for (QByteArray chunk = transfer.getChunk(1 << 20); !chunk.isEmpty();
-         chunk = transfer.getChunk(1 << 20))
-        fetched->body.append(chunk);
     return true;
 }
 
@@ -96,7 +63,7 @@ bool loadDocument(const QString& source, XmlDocument& document, XmlParseError& e
         error = document.parseError();
         return false;
     }
-    Fetched fetched;
+    TransferResult fetched;
     if (!download(source, &fetched, error))
         return false;
     if (document.loadBytes(fetched.body, fetched.charset))
@@ -106,9 +73,8 @@ bool loadDocument(const QString& source, XmlDocument& document, XmlParseError& e
 }
 
 void cancelLoad() {
-    Transfer& transfer = Transfer::shared();
-    if (g_request != 0 && transfer.requestId() == g_request && transfer.stillExecuting())
-        transfer.cancel();
+    if (g_downloading)
+        Transfer::shared().cancel();
 }
 
 QString errorMessage(const XmlParseError& error) {

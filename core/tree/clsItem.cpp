@@ -1,5 +1,7 @@
 #include "core/tree/clsItem.h"
 
+#include "core/tree/LocalNames.h"
+
 void clsItem::Clear() {
     objColItems.Clear();
     objRSS.Clear();
@@ -36,5 +38,10 @@ QString clsItem::LocalFile() const {
     for (const QChar ch : kind)
         out[n++] = ch.unicode();
     name.truncate(n);
-    return name;
+    return m_names ? m_names->nameFor(name, strURL, kind, this, strKey) : name;
+}
+
+void clsItem::setLocalNames(const std::shared_ptr<LocalNames>& names) {
+    m_names = names;
+    objColItems.setLocalNames(names);
 }

@@ -6,9 +6,11 @@
 #include "core/tree/colItems.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
+class LocalNames;
 class PageFile;
 struct NewsLists;
 class XmlDocument;
@@ -31,8 +33,15 @@ public:
     // Empties the child collection and the feed document.
     void Clear();
 
-    // File name of the channel's local feed file, derived from the address.
+    // File name of the channel's local feed file, derived from the address:
+    // its letters, digits and dots, unless another address of the tree took
+    // that name first (see LocalNames).
     QString LocalFile() const;
+    // The tree's table of local file names, shared by this entry and its
+    // children; set by the collection that adds the entry.
+    void setLocalNames(const std::shared_ptr<LocalNames>& names);
+    // Where that file lives: the program's RSS directory.
+    QString localPath() const;
 
     // Fills the feed document from the local feed file (when it exists and
     // `blnFromWeb` is false) or from the address. True when a feed was read.
@@ -44,6 +53,16 @@ public:
     // written: the entry has left the tree, or the file could not be written
     // (reported to saveFailures; the previous file stays).
     bool writeXML();
+    // Why the last Load or Merge brought no feed; empty when it did. Chinese,
+    // for the status line: "HTTP 500", "连接超时", "连接被拒绝", "连接被重置",
+    // "无法解析主机", "不是有效的频道", ... A Load that fell back to the
+    // stored copy because the download failed still names the failure.
+    QString lastFailure() const { return m_failure; }
+    // When the last download was an HTML page instead of a feed: the feed
+    // addresses its <link rel="alternate"> elements name, absolute, in page
+    // order; otherwise empty.
+    QStringList discoveredFeeds() const { return m_discovered; }
+
     // New and deleted items of a loaded channel; 0 for anything else.
     qint32 countNewItems() const;
 
@@ -56,7 +75,8 @@ public:
     static QString pagePath();
 
     // Set by the tree when the entry leaves it, so that an operation still
-    // waiting for a download writes nothing for it afterwards.
+    // waiting for a download writes nothing for it afterwards. The one test
+    // of "removed" (an emptied key means the same, but is not asked).
     void markRemoved();
     bool isRemoved() const { return m_removed; }
 
@@ -66,17 +86,18 @@ public:
 
 private:
     struct Fetched;
-    QString localPath() const;
-    QString incomingPath() const;
     Fetched fetchText(const QString& address, const QString& user, const QString& password);
     Fetched fetchLocalFile(const QString& path);
-    bool download(const QString& address, const QString& path, const QString& user,
-                  const QString& password, QByteArray* charset);
+    Fetched download(const QString& address, const QString& user, const QString& password);
+    std::shared_ptr<clsItem> fetchFresh();
     bool parseText(const XmlDocument& document);
     bool writeLocalFile(const QString& text);
     static void writeStyle(PageFile& file);
     QString kindWord() const;
 
+    std::shared_ptr<LocalNames> m_names; // null for entries outside a tree
+    QString m_failure;
+    QStringList m_discovered;
     bool m_removed = false;
     bool m_freshCopyOnly = false;
 };

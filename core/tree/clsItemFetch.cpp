@@ -1,33 +1,33 @@
 // Loading a channel from its local feed file or its address, the download on
 // the shared transfer object, the feed cache file, and the update (merge).
 //
-// Downloads never land in the channel's local feed file directly: the body
-// goes to a file of its own, written only when it arrived whole, and replaces
-// the local feed file only after it parsed as a feed. A merge's fresh copy
-// never replaces it at all, so the stored copy keeps its item states whatever
-// the server answers.
+// A download replaces the channel's local feed file only when it arrived
+// whole and parsed as a feed, and then through the safe writer. A merge's
+// fresh copy never replaces it at all, so the stored copy keeps its item
+// states whatever the server answers.
 
+#include "core/tree/EntryHold.h"
+#include "core/tree/FetchFailure.h"
 #include "core/tree/SaveFailures.h"
 #include "core/tree/clsItem.h"
 #include "core/tree/modTypes.h"
 #include "platform/Cp936.h"
+#include "platform/FeedLinks.h"
 #include "platform/SafeFile.h"
 #include "platform/Transfer.h"
 #include "platform/XmlDocument.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QScopeGuard>
-
-#include <filesystem>
+#include <QUrl>
 
 struct clsItem::Fetched {
     // Where the document came from: nowhere, the local feed file, a
-    // download's own file, or the file a "FILE://" address names.
-    enum Source { None, LocalFile, Incoming, SourceFile };
+    // download, or the file a "FILE://" address names.
+    enum Source { None, LocalFile, Download, SourceFile };
     Source source = None;
-    bool transferFailed = false;
-    QByteArray charset; // of a download without an encoding declaration
+    QString failure;        // why nothing usable came
+    bool httpError = false; // the server answered, but not with the resource
+    QByteArray body;        // a download, as it came
+    QByteArray charset;     // of a download without an encoding declaration
     XmlDocument document;
 };
 
@@ -35,27 +35,10 @@ namespace {
 
 const QString kCacheHead = QStringLiteral("<?xml version='1.0' encoding='GB2312'?>\r\n");
 
-bool replaceFile(const QString& from, const QString& to) {
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(from.toStdU16String()),
-                            std::filesystem::path(to.toStdU16String()), ec);
-    return !ec;
-}
-
-// Keeps the entry alive while window events run; null for entries not owned
-// by a shared pointer (they must outlive the call themselves).
-std::shared_ptr<clsItem> hold(clsItem* item) {
-    return item->weak_from_this().lock();
-}
-
 } // namespace
 
 QString clsItem::localPath() const {
     return modTypes::programDir() + QStringLiteral("/RSS/") + LocalFile();
-}
-
-QString clsItem::incomingPath() const {
-    return localPath() + (m_freshCopyOnly ? QStringLiteral(".fresh") : QStringLiteral(".download"));
 }
 
 clsItem::Fetched clsItem::fetchLocalFile(const QString& path) {
@@ -67,96 +50,60 @@ clsItem::Fetched clsItem::fetchLocalFile(const QString& path) {
 
 clsItem::Fetched clsItem::fetchText(const QString& address, const QString& user,
                                     const QString& password) {
-    Fetched fetched;
     if (XmlDocument::isFileAddress(address)) {
-        if (fetched.document.load(address))
+        Fetched fetched;
+        if (fetched.document.loadFeed(address))
             fetched.source = Fetched::SourceFile;
+        else
+            fetched.failure = fetched.document.parseError().code == 0
+                                  ? QStringLiteral("无法读取文件")
+                                  : fetchFailure::notAFeed();
         return fetched;
     }
-    const QString incoming = incomingPath();
-    modTypes::eraseFile(incoming);
-    QByteArray charset;
-    if (!download(address, incoming, user, password, &charset)) {
-        fetched.transferFailed = true;
-        return fetched;
+    Fetched fetched = download(address, user, password);
+    // An answer without a body to store (an HTTP error): the stored copy,
+    // if any, is read instead; it keeps saying why the download failed.
+    if (fetched.httpError && !m_freshCopyOnly && !isRemoved() &&
+        modTypes::fileExists(localPath())) {
+        const QString failure = fetched.failure;
+        fetched = fetchLocalFile(localPath());
+        fetched.failure = failure;
     }
-    if (modTypes::fileExists(incoming)) {
-        QFile file(incoming);
-        QByteArray bytes;
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
-        if (fetched.document.loadBytes(bytes, charset)) {
-            fetched.source = Fetched::Incoming;
-            if (!XmlDocument::hasOwnEncoding(bytes))
-                fetched.charset = charset;
-        } else {
-            modTypes::eraseFile(incoming); // not XML: the body is dropped
-        }
-        return fetched;
-    }
-    // The server answered without a body to store: the stored file, if any, is read.
-    if (!m_freshCopyOnly && modTypes::fileExists(localPath()))
-        return fetchLocalFile(localPath());
     return fetched;
 }
 
-bool clsItem::download(const QString& address, const QString& path, const QString& user,
-                       const QString& password, QByteArray* charset) {
-    Transfer& transfer = Transfer::shared();
-    while (transfer.stillExecuting()) {
-        transfer.cancel();
-        QCoreApplication::processEvents();
-    }
-    QCoreApplication::processEvents();
-
-    transfer.setURL(address);
-    transfer.setUserName(user);
-    transfer.setPassword(password);
+clsItem::Fetched clsItem::download(const QString& address, const QString& user,
+                                   const QString& password) {
+    TransferRequest request;
+    request.url = address;
+    request.user = user;
+    request.password = password;
     // Only a merge's fresh copy may be answered "not modified": the stored
     // copy it is merged into is then current.
-    transfer.setConditional(m_freshCopyOnly);
-    if (!transfer.execute(QStringLiteral("GET")))
-        return false;
-    const quint64 request = transfer.requestId();
-    if (!transfer.waitFor(request))
-        return false; // a later fetch took the transfer object over
-    // However this ends, the held body is not needed afterwards.
-    const auto release = qScopeGuard([&transfer, request] {
-        if (transfer.requestId() == request)
-            transfer.releaseBody();
-    });
-    if (transfer.transferFailed() || m_removed)
-        return false; // nothing is stored for an entry that left the tree meanwhile
+    request.conditional = m_freshCopyOnly;
+    TransferResult result = Transfer::shared().fetch(request);
 
-    const int status = transfer.statusCode();
-    if (status == 200 || status == 206) {
-        QCoreApplication::processEvents();
-        if (transfer.requestId() != request)
-            return false;
-        *charset = transfer.contentCharset();
-        SafeFileWriter writer(path);
-        // The download becomes the channel's stored copy: a full disk or a
-        // read-only folder is the user's to know.
-        const auto writeFailed = [this] {
-            saveFailures::report(saveFailures::File::Channel, localPath());
-            return false;
-        };
-        if (!writer.open())
-            return writeFailed();
-        for (;;) {
-            const QByteArray chunk = transfer.getChunk(1024);
-            if (!writer.write(chunk))
-                return writeFailed();
-            QCoreApplication::processEvents();
-            if (transfer.requestId() != request || m_removed)
-                return false; // never take a later request's body
-            if (chunk.size() < 2)
-                break;
-        }
-        if (!writer.commit())
-            return writeFailed();
+    Fetched fetched;
+    fetched.failure = fetchFailure::text(result);
+    fetched.httpError = result.answered() && !fetched.failure.isEmpty();
+    if (!result.hasBody())
+        return fetched; // a failure, an HTTP error or "not modified"
+    const bool xml = fetched.document.loadFeedBytes(result.body, result.charset);
+    // A web page instead of a feed (the channel's home page, perhaps) may
+    // name its feeds; XHTML pages are XML, so the root decides too.
+    if (!xml || fetched.document.documentElement().localNameIs("html"))
+        m_discovered =
+            feedlinks::inHtml(result.body, result.charset,
+                              QUrl(result.finalUrl.isEmpty() ? address : result.finalUrl));
+    if (!xml) {
+        fetched.failure = fetchFailure::notAFeed();
+        return fetched;
     }
-    return true;
+    fetched.source = Fetched::Download;
+    if (!XmlDocument::hasOwnEncoding(result.body))
+        fetched.charset = result.charset;
+    fetched.body = std::move(result.body);
+    return fetched;
 }
 
 bool clsItem::parseText(const XmlDocument& document) {
@@ -169,33 +116,41 @@ bool clsItem::parseText(const XmlDocument& document) {
 }
 
 bool clsItem::Load(bool blnFromWeb) {
-    const std::shared_ptr<clsItem> self = hold(this);
+    const EntryHold hold(*this);
     Clear();
+    m_failure.clear();
+    m_discovered.clear();
     const QString local = localPath();
     Fetched fetched;
     if (modTypes::fileExists(local) && !blnFromWeb) {
         fetched = fetchLocalFile(local);
     } else {
         fetched = fetchText(strURL, strUser, strPassword);
-        if (m_removed)
+        if (hold.removed())
             return false;
-        if (fetched.source == Fetched::Incoming && !m_freshCopyOnly) {
+        if (fetched.source == Fetched::Download && !m_freshCopyOnly) {
             // A whole body that reads as a feed becomes the local feed file:
             // as it came, or as the cache file when it was decoded with the
-            // server's charset (the cache file declares its encoding).
-            const bool ok = parseText(fetched.document);
+            // server's charset (the cache file declares its encoding) or read
+            // only leniently (the cache file is well-formed). XML without a
+            // channel (an error document) is no feed to keep.
+            const bool ok = parseText(fetched.document) &&
+                            (intType != RssChannel || objRSS.objColChannels.Count() > 0);
             bool stored = false;
-            if (ok && !fetched.charset.isEmpty())
+            if (ok && (!fetched.charset.isEmpty() || fetched.document.readLeniently()))
                 stored = writeXML();
-            else if (ok && !(stored = replaceFile(incomingPath(), local)))
+            else if (ok && !(stored = SafeFileWriter::writeFile(local, fetched.body)))
                 saveFailures::report(saveFailures::File::Channel, local);
             Transfer::shared().settleValidators(strURL,
                                                 stored && objRSS.objColChannels.Count() > 0);
-            modTypes::eraseFile(incomingPath());
             objRSS.Clear();
-            if (!ok)
+            if (!ok) {
+                m_failure = fetchFailure::notAFeed();
                 return false;
+            }
+            const QString failure = stored ? QString() : QStringLiteral("无法保存本地文件");
             fetched = fetchLocalFile(local);
+            fetched.failure = failure;
         } else if (fetched.source == Fetched::SourceFile && !m_freshCopyOnly &&
                    !modTypes::fileExists(local) && parseText(fetched.document)) {
             // A channel fed from a file on disk is read from its own copy.
@@ -204,21 +159,26 @@ bool clsItem::Load(bool blnFromWeb) {
             fetched = fetchLocalFile(local);
         }
     }
-    if (m_removed)
+    if (hold.removed())
         return false;
     const bool ok = parseText(fetched.document);
-    if (fetched.source == Fetched::Incoming) {
-        modTypes::eraseFile(incomingPath());
+    m_failure = fetched.failure;
+    if (fetched.source == Fetched::Download) {
         // A merge's fresh copy that reads as a feed with a channel may be
         // answered "not modified" later (the merge forgets that again when it
         // cannot store it); anything else is fetched whole next time.
-        Transfer::shared().settleValidators(strURL, ok && objRSS.objColChannels.Count() > 0);
+        const bool feed = ok && objRSS.objColChannels.Count() > 0;
+        Transfer::shared().settleValidators(strURL, feed);
+        if (ok && !feed)
+            m_failure = fetchFailure::notAFeed();
     }
     if (!ok) {
         // Only a local feed file that cannot be read as a feed is deleted;
         // a failed download or an unreadable source file leaves it alone.
         if (fetched.source == Fetched::LocalFile)
             modTypes::eraseFile(local);
+        if (m_failure.isEmpty() && fetched.source != Fetched::None)
+            m_failure = fetchFailure::notAFeed();
         objRSS.Clear();
         return false;
     }
@@ -241,32 +201,50 @@ bool clsItem::writeLocalFile(const QString& text) {
     return false;
 }
 
+std::shared_ptr<clsItem> clsItem::fetchFresh() {
+    // The fresh copy is fetched by an entry of its own, with the channel's
+    // own credentials, that never writes the channel's local feed file.
+    auto fresh = std::make_shared<clsItem>();
+    fresh->strURL = strURL;
+    fresh->strKey = strKey;
+    fresh->strUser = strUser;
+    fresh->strPassword = strPassword;
+    fresh->intType = RssChannel;
+    fresh->m_names = m_names;
+    fresh->setFreshCopyOnly(true);
+    fresh->Load(true);
+    return fresh;
+}
+
 bool clsItem::Merge() {
-    const std::shared_ptr<clsItem> self = hold(this);
+    const EntryHold hold(*this);
+    m_failure.clear();
+    m_discovered.clear();
     if (!modTypes::fileExists(localPath())) {
         Load(false); // first fetch: the download becomes the stored copy
         return false;
     }
     Transfer& transfer = Transfer::shared();
-    while (transfer.stillExecuting())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    transfer.waitUntilIdle();
     Clear();
-    if (m_removed || intType != RssChannel)
+    if (hold.removed() || intType != RssChannel)
         return false;
     // The fresh copy first: when nothing came ("not modified", a failure, no
     // feed) the stored copy is not even read, and no file changes.
-    const std::shared_ptr<clsItem> fresh = clsRSS::fetchFresh(strURL, strKey);
-    if (!fresh || m_removed)
-        return false;
-    Load(false); // an unreadable stored copy takes the fresh one whole
+    const std::shared_ptr<clsItem> fresh = fetchFresh();
+    m_failure = fresh->m_failure;
+    m_discovered = fresh->m_discovered;
+    if (hold.removed() || fresh->objRSS.objColChannels.Count() == 0)
+        return false; // a failure, "not modified", or a feed without a channel
+    Load(false);      // an unreadable stored copy takes the fresh one whole
     bool changed = false;
-    if (!m_removed) {
+    if (!hold.removed()) {
         changed = objRSS.mergeFresh(fresh->objRSS);
         // News that could not be stored must come again whole: "not
         // modified" would hide it.
-        if (changed && (m_removed || !writeXML()))
+        if (changed && (hold.removed() || !writeXML()))
             transfer.settleValidators(strURL, false);
     }
     Clear();
-    return changed && !m_removed;
+    return changed && !hold.removed();
 }

@@ -3,6 +3,7 @@
 
 #include "core/feed/NewsLists.h"
 #include "core/feed/PageFile.h"
+#include "core/tree/EntryHold.h"
 #include "core/tree/SaveFailures.h"
 #include "core/tree/clsItem.h"
 #include "core/tree/clsProject.h"
@@ -11,6 +12,8 @@
 #include "platform/SafeFile.h"
 
 namespace {
+
+const char kPageCharset[] = "<meta http-equiv='Content-Type' content='text/html; charset=GBK'>";
 
 // The page's style sheet, line by line.
 const char* const kStyle[] = {
@@ -142,9 +145,14 @@ void clsItem::writeStyle(PageFile& file) {
 }
 
 bool clsItem::writeHTML(PageFile& file) {
-    const std::shared_ptr<clsItem> self = weak_from_this().lock();
+    const EntryHold hold(*this);
     file.write(QLatin1String("<html>"));
     file.write(QLatin1String("<head>"));
+    // The page is written in code page 936 (clsProject::loadHTML); said here,
+    // a browser reads every character as the headline list shows it instead
+    // of guessing, and what the code page cannot hold is written as a
+    // character reference.
+    file.write(QLatin1String(kPageCharset));
     file.write(QString(QLatin1String("<title>") + strTitle + QLatin1String("</title>")));
     writeStyle(file);
     file.write(QLatin1String("</head>"));
@@ -153,7 +161,7 @@ bool clsItem::writeHTML(PageFile& file) {
         // A copy of the level: loading a channel may let events change the tree.
         const std::vector<clsItemPtr> children(objColItems.begin(), objColItems.end());
         for (const clsItemPtr& child : children) {
-            if (child->intType != RssChannel || child->strKey.isEmpty() || child->isRemoved())
+            if (child->intType != RssChannel || child->isRemoved())
                 continue;
             child->Load(false);
             child->objRSS.writeHTML(file);
@@ -167,14 +175,14 @@ bool clsItem::writeHTML(PageFile& file) {
 }
 
 bool clsItem::loadList(NewsLists& lists) {
-    const std::shared_ptr<clsItem> self = weak_from_this().lock();
+    const EntryHold hold(*this);
     lists.headlines.clear();
     lists.descriptions.clear();
     lists.lsmRSS.clear();
     switch (intType) {
     case Folder:
         for (const clsItemPtr& child : objColItems) {
-            if (child->strKey.isEmpty())
+            if (child->isRemoved())
                 continue;
             lists.headlines.addRow(child->strKey, child->strTitle,
                                    child->intType == WebPage ? QStringLiteral("d")
@@ -182,7 +190,7 @@ bool clsItem::loadList(NewsLists& lists) {
         }
         break;
     case RssChannel:
-        if (!strKey.isEmpty()) {
+        if (!isRemoved()) {
             Load(false);
             objRSS.loadList(strKey, lists);
         }

@@ -1,5 +1,6 @@
 #include "core/tree/colItems.h"
 
+#include "core/tree/LocalNames.h"
 #include "core/tree/clsItem.h"
 
 namespace {
@@ -35,6 +36,9 @@ clsItemPtr colItems::Add(qint32 intType, const QString& strTitle, const QString&
     item->intType = intType;
     item->newstime.clear();
     item->newsup.clear();
+    if (!m_names)
+        m_names = std::make_shared<LocalNames>();
+    item->setLocalNames(m_names);
     m_keys.push_back(key);
     m_items.push_back(item);
     return item;
@@ -84,8 +88,10 @@ clsItemPtr colItems::Search(const QString& strKey) const {
     const qsizetype q = strKey.indexOf(QLatin1Char('?'));
     const QString wanted = q < 0 ? strKey : strKey.left(q);
     if (wanted.isEmpty())
-        return nullptr; // emptied entries have an empty key and are never found
+        return nullptr;
     for (const clsItemPtr& item : m_items) {
+        if (item->isRemoved())
+            continue; // an emptied entry is never found
         if (item->strKey == wanted)
             return item;
         if (item->intType == clsItem::Folder)

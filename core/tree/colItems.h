@@ -9,6 +9,7 @@
 #include <vector>
 
 class clsItem;
+class LocalNames;
 class TreeFileSink;
 class XmlNode;
 using clsItemPtr = std::shared_ptr<clsItem>;
@@ -43,12 +44,17 @@ public:
     // Tree walk of the read marks; `strURL` already trimmed and upper-cased.
     void markReadRSS(const QString& strURL);
 
+    // The table of local file names that entries added here share; a
+    // collection that is no entry's child makes its own at the first Add.
+    void setLocalNames(const std::shared_ptr<LocalNames>& names) { m_names = names; }
+
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
 
 private:
     static QString newKey();
 
+    std::shared_ptr<LocalNames> m_names;
     std::vector<QString> m_keys;
     std::vector<clsItemPtr> m_items;
 };

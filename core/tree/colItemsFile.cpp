@@ -21,7 +21,7 @@ void writeValue(TreeFileSink& sink, std::string_view open, const QString& value,
 
 void colItems::Save(TreeFileSink& sink) const {
     for (const clsItemPtr& item : m_items) {
-        if (item->strKey.isEmpty())
+        if (item->isRemoved())
             continue;
         switch (item->intType) {
         case clsItem::Folder:
@@ -89,6 +89,10 @@ bool colItems::Load(const XmlNode& element) {
             else if (child.localNameIs("items") && item->intType == clsItem::Folder)
                 result = item->objColItems.Load(child);
         }
+        // Names of stored copies go to addresses in tree-file order, the
+        // same in every run, whichever channel is opened first.
+        if (item->intType == clsItem::RssChannel)
+            item->LocalFile();
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #include "core/tree/modTypes.h"
 
+#include "core/tree/ProgramFolder.h"
 #include "platform/Cp936.h"
 
 #include <QCoreApplication>
@@ -45,14 +46,27 @@ bool goesInAsItIs(const QString& text) {
 
 namespace modTypes {
 
+// Decided once per run, when first asked after the application object exists
+// (the user's data folder is named after the application).
+const programFolder::Choice& runningChoice() {
+    static const programFolder::Choice choice =
+        programFolder::choose(programFolder::runningPlaces());
+    return choice;
+}
+
 QString programDir() {
     QString dir = programDirOverride();
     if (dir.isEmpty())
-        dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                           : QDir::currentPath();
+        dir = QCoreApplication::instance() ? runningChoice().dir : QDir::currentPath();
     while (dir.size() > 1 && (dir.endsWith(QLatin1Char('/')) || dir.endsWith(QLatin1Char('\\'))))
         dir.chop(1);
     return dir;
+}
+
+QString programDirFailure() {
+    if (!programDirOverride().isEmpty() || !QCoreApplication::instance())
+        return {};
+    return runningChoice().failure;
 }
 
 void setProgramDir(const QString& dir) {

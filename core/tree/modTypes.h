@@ -10,9 +10,13 @@
 
 namespace modTypes {
 
-// Directory that holds the program; Data/, RSS/ and Images/ live beside it.
-// Without a trailing separator.
+// Folder that holds Data/, RSS/, Images/ and the generated page, without a
+// trailing separator: the program's own folder when it holds a writable Data
+// folder, else the user's data folder, laid out from the installed defaults
+// at the first start (core/tree/ProgramFolder.h). setProgramDir overrides it.
 QString programDir();
+// Why the user's data folder could not be laid out (Chinese); empty when fine.
+QString programDirFailure();
 void setProgramDir(const QString& dir);
 
 // One CDATA section around the text. Characters the code page cannot hold,

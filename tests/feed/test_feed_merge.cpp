@@ -40,15 +40,30 @@ void build(clsRSS& rss, std::initializer_list<ChannelSpec> channels) {
     }
 }
 
+// Items with a link are the same when their links are; items without one by
+// guid, else enclosure address, else title and date.
+bool sameItem(const clsRSSItem& a, const clsRSSItem& b) {
+    if (!a.strLink.isEmpty() || !b.strLink.isEmpty())
+        return a.strLink == b.strLink;
+    if (!a.strGuid.isEmpty() || !b.strGuid.isEmpty())
+        return a.strGuid == b.strGuid;
+    if (!a.strEnclosureURL.isEmpty() || !b.strEnclosureURL.isEmpty())
+        return a.strEnclosureURL == b.strEnclosureURL;
+    return a.strTitle == b.strTitle &&
+           feedtext::compareForm(a.strPubDate) == feedtext::compareForm(b.strPubDate);
+}
+
 // The merge rules exactly as stated, item by item over every stored item.
 bool mergeByTheRules(clsRSS& stored, const clsRSS& fresh) {
     using feedtext::compareForm;
     bool changed = false;
+    // One channel on each side: the same channel whatever the titles.
+    const bool oneEach = stored.objColChannels.Count() == 1 && fresh.objColChannels.Count() == 1;
     for (const auto& n : fresh.objColChannels) {
         bool matched = false;
         for (qint32 c = 1; c <= stored.objColChannels.Count(); ++c) {
             clsRSSChannel* o = stored.objColChannels.Item(c);
-            if (compareForm(n->strTitle) != compareForm(o->strTitle))
+            if (!oneEach && compareForm(n->strTitle) != compareForm(o->strTitle))
                 continue;
             matched = true;
             o->copyFieldsFrom(*n);
@@ -57,7 +72,7 @@ bool mergeByTheRules(clsRSS& stored, const clsRSS& fresh) {
                 bool unchanged = false;
                 for (qint32 s = 1; s <= o->objColItems.Count(); ++s) {
                     const clsRSSItem* si = o->objColItems.Item(s);
-                    if (si->strLink == i->strLink &&
+                    if (sameItem(*si, *i) &&
                         compareForm(si->strPubDate) == compareForm(i->strPubDate))
                         unchanged = true;
                 }
@@ -66,7 +81,7 @@ bool mergeByTheRules(clsRSS& stored, const clsRSS& fresh) {
                 bool found = false;
                 for (qint32 s = 1; s <= o->objColItems.Count(); ++s) {
                     clsRSSItem* si = o->objColItems.Item(s);
-                    if (si->strLink != i->strLink)
+                    if (!sameItem(*si, *i))
                         continue;
                     found = true;
                     if (si->intStatus != 2 &&
@@ -165,15 +180,16 @@ TEST(FeedMerge, EdgeCasesAgreeWithTheRules) {
         mergeBothWays({{"N", {{"A", "1", "A"}}}}, {{"N", {{"X", "1", "X1"}, {"X", "2", "X2"}}}});
     EXPECT_EQ(o.rows, (QStringList{"N|A|A|0", "N|X|X2|0"}));
     // ...and in an unmatched channel both are appended.
-    o = mergeBothWays({{"N", {}}}, {{"M", {{"X", "1", "X1"}, {"X", "2", "X2"}}}});
+    o = mergeBothWays({{"N", {}}, {"O", {}}}, {{"M", {{"X", "1", "X1"}, {"X", "2", "X2"}}}});
     EXPECT_EQ(o.rows, (QStringList{"M|X|X1|0", "M|X|X2|0"}));
     // Duplicate links in the stored copy: every live one is updated, the deleted one is not.
     o = mergeBothWays({{"N", {{"X", "1", "a", 1}, {"X", "1", "b", 2}, {"X", "1", "c", 0}}}},
                       {{"N", {{"X", "2", "z"}}}});
     EXPECT_EQ(o.rows, (QStringList{"N|X|z|1", "N|X|b|2", "N|X|z|0"}));
-    // Empty links are all the same item.
-    o = mergeBothWays({{"N", {{"", "1", "e", 1}}}}, {{"N", {{"", "2", "f"}, {"", "3", "g"}}}});
-    EXPECT_EQ(o.rows, (QStringList{"N||g|1"}));
+    // Items without link, guid or enclosure are told apart by title and date.
+    o = mergeBothWays({{"N", {{"", "1", "e", 1}}}},
+                      {{"N", {{"", "2", "f"}, {"", "3", "g"}, {"", " 1", "e"}}}});
+    EXPECT_EQ(o.rows, (QStringList{"N||e|1", "N||f|0", "N||g|0"}));
     // Two stored channels with the same title both take the fresh items.
     o = mergeBothWays({{"N", {}}, {"n ", {{"A", "1", "A"}}}}, {{"N", {{"A", "1", "A"}}}});
     EXPECT_EQ(o.rows, (QStringList{"N|A|A|0", "N|A|A|0"}));
@@ -208,7 +224,8 @@ TEST(FeedMerge, FoundWithoutChangeWhenLinkAndDateMatchAStoredItem) {
 }
 
 TEST(FeedMerge, RealFeedsMergedIntoThemselvesChangeNothing) {
-    for (const char* name : {"duplicate_links.xml", "namespaced_members.xml"}) {
+    for (const char* name :
+         {"duplicate_links.xml", "namespaced_members.xml", "atom10.xml", "rss_enclosure.xml"}) {
         XmlDocument doc;
         ASSERT_TRUE(
             doc.load(testsupport::fixturePath(QStringLiteral("feeds/") + QString::fromUtf8(name))))
@@ -225,4 +242,85 @@ TEST(FeedMerge, RealFeedsMergedIntoThemselvesChangeNothing) {
             titles.insert(item->strTitle);
         EXPECT_EQ(titles.size(), fresh.objColChannels.Item(1)->objColItems.Count()) << name;
     }
+}
+
+TEST(FeedMerge, OneChannelEachIsTheSameChannelWhateverItsTitle) {
+    // A feed that renamed its channel: the stored channel takes the new title
+    // and only the new item is added.
+    clsRSS stored, before, after;
+    XmlDocument doc;
+    ASSERT_TRUE(doc.load(testsupport::fixturePath(QStringLiteral("feeds/renamed_before.xml"))));
+    ASSERT_EQ(before.parseXML(doc), 0);
+    ASSERT_TRUE(doc.load(testsupport::fixturePath(QStringLiteral("feeds/renamed_after.xml"))));
+    ASSERT_EQ(after.parseXML(doc), 0);
+    ASSERT_TRUE(stored.mergeFresh(before));
+    stored.objColChannels.Item(1)->strCopyright = QStringLiteral("kept");
+    stored.objColChannels.Item(1)->objColItems.Item(1)->intStatus = clsRSSItem::Read;
+
+    ASSERT_TRUE(stored.mergeFresh(after));
+    ASSERT_EQ(stored.objColChannels.Count(), 1);
+    const clsRSSChannel* ch = stored.objColChannels.Item(1);
+    EXPECT_EQ(ch->strTitle, QStringLiteral("New Name"));
+    EXPECT_EQ(ch->strCopyright, QStringLiteral("kept"));
+    QStringList rows;
+    for (const auto& item : ch->objColItems)
+        rows << item->strTitle + QLatin1Char('|') + QString::number(item->intStatus);
+    EXPECT_EQ(rows, (QStringList{"One|1", "Two|0", "Three|0"}));
+    EXPECT_FALSE(stored.mergeFresh(after));
+
+    // Several channels on either side keep matching by title.
+    Outcome o = mergeBothWays({{"A", {{"x", "1", "x"}}}, {"B", {}}}, {{"C", {{"x", "1", "x"}}}});
+    EXPECT_EQ(o.rows, (QStringList{"A|x|x|0", "C|x|x|0"}));
+    o = mergeBothWays({{"A", {{"x", "1", "x"}}}}, {{"C", {{"y", "1", "y"}}}, {"D", {}}});
+    EXPECT_EQ(o.rows, (QStringList{"A|x|x|0", "C|y|y|0"}));
+    o = mergeBothWays({{"A", {{"x", "1", "x", 1}}}}, {{"renamed", {{"x", "1", "x"}}}});
+    EXPECT_EQ(o.rows, (QStringList{"renamed|x|x|1"}));
+}
+
+TEST(FeedMerge, EpisodesWithoutLinksAreToldApartAndKeepTheirFiles) {
+    // Episodes carry a guid, an enclosure only, or neither: each is its own item.
+    clsRSS stored, first, later;
+    XmlDocument doc;
+    ASSERT_TRUE(doc.load(testsupport::fixturePath(QStringLiteral("feeds/podcast_guids.xml"))));
+    ASSERT_EQ(first.parseXML(doc), 0);
+    ASSERT_TRUE(
+        doc.load(testsupport::fixturePath(QStringLiteral("feeds/podcast_guids_later.xml"))));
+    ASSERT_EQ(later.parseXML(doc), 0);
+    ASSERT_TRUE(stored.mergeFresh(first));
+    stored.objColChannels.Item(1)->objColItems.Item(1)->intStatus = clsRSSItem::Read;
+
+    ASSERT_TRUE(stored.mergeFresh(later));
+    QStringList rows;
+    for (const auto& item : stored.objColChannels.Item(1)->objColItems)
+        rows << QStringLiteral("%1|%2|%3")
+                    .arg(item->strTitle, item->strEnclosureURL)
+                    .arg(item->intStatus);
+    EXPECT_EQ(rows, (QStringList{"Episode 1|http://pod.example/1.mp3|1",
+                                 "Episode 3|http://pod.example/3.mp3|0",
+                                 "Episode 2|http://pod.example/2.mp3|0", "Bonus||0", "Bonus||0"}));
+    // The feed merged into itself again changes nothing.
+    const QString text = stored.getXML();
+    EXPECT_FALSE(stored.mergeFresh(later));
+    EXPECT_EQ(stored.getXML(), text);
+
+    // An episode whose date changes takes the fresh enclosure with its texts
+    // and keeps its state.
+    clsRSS fresh;
+    clsRSSChannel* ch = fresh.objColChannels.Add();
+    ch->strTitle = QStringLiteral("Only Guids");
+    clsRSSItem* moved = ch->objColItems.Add();
+    moved->strTitle = QStringLiteral("Episode 1 (fixed)");
+    moved->strGuid = QStringLiteral("ep-1");
+    moved->strPubDate = QStringLiteral("Fri, 11 Dec 2026 06:00:00 GMT");
+    moved->strEnclosureURL = QStringLiteral("http://pod.example/1-fixed.mp3");
+    moved->strEnclosureLength = QStringLiteral("101");
+    moved->strEnclosureType = QStringLiteral("audio/mp4");
+    ASSERT_TRUE(stored.mergeFresh(fresh));
+    const clsRSSItem* updated = stored.objColChannels.Item(1)->objColItems.Item(1);
+    EXPECT_EQ(updated->strTitle, QStringLiteral("Episode 1 (fixed)"));
+    EXPECT_EQ(updated->strEnclosureURL, QStringLiteral("http://pod.example/1-fixed.mp3"));
+    EXPECT_EQ(updated->strEnclosureLength, QStringLiteral("101"));
+    EXPECT_EQ(updated->strEnclosureType, QStringLiteral("audio/mp4"));
+    EXPECT_EQ(updated->intStatus, clsRSSItem::Read);
+    EXPECT_EQ(stored.objColChannels.Item(1)->objColItems.Count(), 5);
 }

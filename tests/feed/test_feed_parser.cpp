@@ -91,7 +91,7 @@ TEST(FeedParser, RdfAttachesSiblingItemsAndImageToTheLastChannel) {
 }
 
 TEST(FeedParser, UnknownRootsGiveNoChannels) {
-    for (const char* name : {"rdf_default_namespace.xml", "atom.xml"}) {
+    for (const char* name : {"rdf_default_namespace.xml"}) {
         clsRSS rss;
         EXPECT_EQ(parseFile(rss, name), 0) << name;
         EXPECT_EQ(rss.objColChannels.Count(), 0) << name;
@@ -102,6 +102,15 @@ TEST(FeedParser, UnknownRootsGiveNoChannels) {
     clsRSS wrongCase;
     EXPECT_EQ(parseText(wrongCase, "<RSS><channel/></RSS>"), 0);
     EXPECT_EQ(wrongCase.objColChannels.Count(), 0);
+}
+
+TEST(FeedParser, AtomRootGivesOneChannel) {
+    clsRSS rss;
+    EXPECT_EQ(parseFile(rss, "atom.xml"), 0);
+    ASSERT_EQ(rss.objColChannels.Count(), 1);
+    EXPECT_EQ(rss.objColChannels.Item(1)->strTitle, QStringLiteral("Atom"));
+    ASSERT_EQ(rss.objColChannels.Item(1)->objColItems.Count(), 1);
+    EXPECT_EQ(rss.objColChannels.Item(1)->objColItems.Item(1)->strTitle, QStringLiteral("e"));
 }
 
 TEST(FeedParser, StatusWords) {

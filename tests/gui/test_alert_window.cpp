@@ -2,6 +2,7 @@
 // fitted height, outline, no focus taken, clicks, closeActivate, and the
 // shared pointer cleared when it unloads. Ticks are driven directly.
 
+#include "app/Artwork.h"
 #include "dialogs/frmAlert.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,10 @@ TEST(AlertWindow, SchedulerAnnouncementRestsBottomRightWithoutFocus) {
     EXPECT_TRUE(alert->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(alert->testAttribute(Qt::WA_ShowWithoutActivating));
     EXPECT_NE(QApplication::activeWindow(), alert.data());
+    // No window manager's frame (whose opacity a compositor would read) and
+    // no taskbar entry; the program's icon wherever one is shown.
+    EXPECT_TRUE(alert->windowFlags().testFlag(Qt::X11BypassWindowManagerHint));
+    EXPECT_EQ(alert->windowIcon().pixmap(32).toImage(), artwork::appIcon().pixmap(32).toImage());
 
     const QRect work = workArea();
     const QRect g = alert->geometry();
@@ -54,8 +60,12 @@ TEST(AlertWindow, SchedulerAnnouncementRestsBottomRightWithoutFocus) {
     EXPECT_FALSE(alert->mask().contains(QPoint(0, 0))); // rounded corner cut away
     EXPECT_DOUBLE_EQ(alert->windowOpacity(), 0.0);
 
-    for (int n = 0; n < 50; ++n)
+    // The native window's opacity follows every step of the fade.
+    for (int n = 0; n < 50; ++n) {
         alert->tick();
+        ASSERT_NE(alert->windowHandle(), nullptr);
+        EXPECT_NEAR(alert->windowHandle()->opacity(), alert->phases().lngAlpha / 255.0, 1e-6) << n;
+    }
     EXPECT_DOUBLE_EQ(alert->windowOpacity(), 1.0);
     EXPECT_TRUE(tickUntilGone(alert));
 }

@@ -3,6 +3,7 @@
 
 #include "app/PaneLayout.h"
 #include "controls/InfoHeader.h"
+#include "controls/SpliterPictures.h"
 #include "controls/SplitterRules.h"
 #include "controls/clsSysTray.h"
 #include "controls/modGradient.h"
@@ -47,6 +48,66 @@ TEST(PaneLayoutRules, WindowSizeSnapsToTheMinimum) {
     EXPECT_EQ(snapWindowSize(20000, 100), QSize(20000, 7860));
     EXPECT_EQ(snapWindowSize(11626, 7861), QSize(11626, 7861));
     EXPECT_EQ(combo2Width(15000, 3600), 11380);
+}
+
+TEST(PaneLayoutRules, BarsStayAboveTheStatusLineAndInsideTheWidth) {
+    // Client 15000 x 9000 twips: 7515 between the header and the status
+    // line; the horizontal bar (100) and Toolbar1 (330) fit when the bar's
+    // top is at most 7085; the vertical bar (90) when its left is at most 14910.
+    const struct {
+        const char* name;
+        int clientWidth, clientHeight, left, top, keptLeft, keptTop;
+    } cases[] = {
+        {"inside", 15000, 9000, 3615, 3000, 3615, 3000},
+        {"at both limits", 15000, 9000, 14910, 7085, 14910, 7085},
+        {"bar low, window made smaller", 15000, 6000, 3615, 7085, 3615, 4085},
+        {"tree wide, window made narrower", 8000, 9000, 12000, 3000, 7910, 3000},
+        {"collapsed panes stay collapsed", 15000, 9000, 0, 0, 0, 0},
+        {"no room at all", 50, 1000, 3615, 3000, 0, 0},
+    };
+    for (const auto& c : cases) {
+        PaneLayoutInput in;
+        in.clientWidth = c.clientWidth;
+        in.clientHeight = c.clientHeight;
+        in.spliterLeft = c.left;
+        in.spliterTop = c.top;
+        keepBarsInside(in);
+        EXPECT_EQ(in.spliterLeft, c.keptLeft) << c.name;
+        EXPECT_EQ(in.spliterTop, c.keptTop) << c.name;
+        if (c.clientHeight < 3000)
+            continue;
+        const PaneLayout out = layoutPanes(in);
+        EXPECT_LE(out.toolbar1.bottom() + 1, out.status.top()) << c.name;
+        EXPECT_GE(out.readingPane.height(), 0) << c.name;
+    }
+}
+
+TEST(SpliterPictureRules, StripsOfTheirSizesShadedAcrossTheShortSide) {
+    using spliterPictures::Strip;
+    const struct {
+        Strip strip;
+        QSize size;
+    } cases[] = {
+        {Strip::HorizontalBar, QSize(322, 7)},
+        {Strip::VerticalBar, QSize(7, 256)},
+        {Strip::HorizontalGhost, QSize(1024, 4)},
+        {Strip::VerticalGhost, QSize(4, 1024)},
+    };
+    for (const auto& c : cases) {
+        const QImage image = spliterPictures::strip(c.strip);
+        ASSERT_EQ(image.size(), c.size);
+        const bool across = c.size.width() > c.size.height();
+        const QPoint first(0, 0);
+        const QPoint last = across ? QPoint(0, c.size.height() - 1) : QPoint(c.size.width() - 1, 0);
+        const QPoint along =
+            across ? QPoint(c.size.width() - 1, 0) : QPoint(0, c.size.height() - 1);
+        // Light edge first, darker across; the same all along.
+        EXPECT_GT(qGray(image.pixel(first)), qGray(image.pixel(last)) + 40) << int(c.strip);
+        EXPECT_EQ(image.pixel(first), image.pixel(along)) << int(c.strip);
+    }
+    // A ghost is darker than its bar, so it shows over the panes it crosses.
+    EXPECT_LT(qGray(spliterPictures::strip(Strip::HorizontalGhost).pixel(0, 0)),
+              qGray(spliterPictures::strip(Strip::HorizontalBar).pixel(0, 0)));
 }
 
 TEST(GradientRules, StatusLineOf17PixelsPaintsTwoRows) {

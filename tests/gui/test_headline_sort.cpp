@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -138,4 +139,80 @@ TEST(HeadlineSort, SelectionSteppingAndSummaryFollowTheShownOrder) {
     QTest::mouseClick(w.list()->viewport(), Qt::LeftButton, {},
                       w.list()->visualItemRect(first).center());
     EXPECT_EQ(w.window->Label11->text(), QStringLiteral("\r\ndesc e"));
+}
+
+namespace {
+
+// A listing of `n` headlines, as a channel fills the lists.
+void list(HeadlineListView& headlines, DescriptionListView& descriptions, int n,
+          const QString& tag) {
+    headlines.clear();
+    descriptions.clear();
+    for (int i = 0; i < n; ++i) {
+        const QString number = QString::number(i);
+        ASSERT_TRUE(headlines.addRow(QStringLiteral("http://n/") + tag + number, tag + number,
+                                     QStringLiteral("c")));
+        headlines.setColumn2(QStringLiteral("2026-12-13 %1:%2:00")
+                                 .arg(i / 60 % 24, 2, 10, QLatin1Char('0'))
+                                 .arg(i % 60, 2, 10, QLatin1Char('0')));
+        descriptions.addRow(QStringLiteral("desc ") + tag + number);
+    }
+    headlines.endOfRows();
+    descriptions.endOfRows();
+}
+
+} // namespace
+
+// A long listing: its first rows at once, the rest between events, every
+// row in feed order with its own date; a new listing meanwhile drops the
+// rest of the old one; sorting first shows every row.
+TEST(HeadlineSlices, LongListingsShowInSlicesBetweenEvents) {
+    HeadlineListView headlines;
+    DescriptionListView descriptions;
+    headlines.setDescriptionList(&descriptions);
+    const int n = int(HeadlineListView::kFirstRows + 2 * HeadlineListView::kSliceRows + 7);
+
+    QSignalSpy done(&headlines, &HeadlineListView::allRowsShown);
+    list(headlines, descriptions, n, QStringLiteral("a"));
+    EXPECT_EQ(headlines.topLevelItemCount(), HeadlineListView::kFirstRows);
+    EXPECT_EQ(descriptions.count(), n);
+    EXPECT_EQ(done.count(), 0);
+    ASSERT_TRUE(done.wait());
+    ASSERT_EQ(headlines.topLevelItemCount(), n);
+    for (int i : {0, 999, 1000, 2999, 3000, n - 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(headlines.topLevelItem(i)->text(0), QStringLiteral("a%1").arg(i));
+        EXPECT_EQ(headlines.rowKey(i), QStringLiteral("http://n/a%1").arg(i));
+        EXPECT_EQ(headlines.topLevelItem(i)->text(1).right(5),
+                  QStringLiteral("%1:00").arg(i % 60, 2, 10, QLatin1Char('0')));
+    }
+
+    // Another listing while one is still being shown: only the new rows.
+    list(headlines, descriptions, n, QStringLiteral("a"));
+    list(headlines, descriptions, n, QStringLiteral("b"));
+    ASSERT_TRUE(done.wait());
+    ASSERT_EQ(headlines.topLevelItemCount(), n);
+    EXPECT_EQ(headlines.topLevelItem(n - 1)->text(0), QStringLiteral("b%1").arg(n - 1));
+    // Keys are those of the new listing only.
+    EXPECT_FALSE(headlines.addRow(QStringLiteral("http://n/b0"), {}, QStringLiteral("c")));
+    EXPECT_TRUE(headlines.addRow(QStringLiteral("http://n/a0"), {}, QStringLiteral("c")));
+
+    // Sorting before the slices are done sorts every row.
+    list(headlines, descriptions, n, QStringLiteral("c"));
+    headlines.sortByHeader(HeadlineListView::DateColumn);
+    ASSERT_EQ(headlines.topLevelItemCount(), n);
+    EXPECT_EQ(headlines.rowsToShow(), 0);
+    // Rows 1439, 2879 and 4319 share the latest time; the first in feed order leads.
+    EXPECT_EQ(headlines.topLevelItem(0)->text(0), QStringLiteral("c1439"));
+    EXPECT_EQ(descriptions.item(0)->text(), QStringLiteral("desc c1439"));
+}
+
+// Rows added outside a listing (a caller of its own) show at once.
+TEST(HeadlineSlices, RowsOutsideAListingShowAtOnce) {
+    HeadlineListView headlines;
+    ASSERT_TRUE(headlines.addRow(QStringLiteral("k"), QStringLiteral("one"), QStringLiteral("a")));
+    EXPECT_EQ(headlines.topLevelItemCount(), 1);
+    DescriptionListView descriptions;
+    descriptions.addRow(QStringLiteral("d"));
+    EXPECT_EQ(descriptions.count(), 1);
 }

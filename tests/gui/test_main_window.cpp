@@ -1,10 +1,12 @@
 // The main window: start-up, tree view fill, status line, the frame's
 // controls, and a second instance.
 
+#include "app/MessageBoxes.h"
 #include "app/PaneWidgets.h"
 #include "app/frmMain.h"
 #include "controls/InfoHeader.h"
 #include "controls/SpliterBar.h"
+#include "controls/SpliterPictures.h"
 #include "core/tree/clsItem.h"
 #include "core/tree/modTypes.h"
 #include "platform/Cp936.h"
@@ -88,17 +90,30 @@ TEST(MainWindowStartUp, FolderWithChannelGetsImagesAndColours) {
 }
 
 // The empty tree must not cost the subscriptions the file still holds: the
-// file is kept aside before the first change writes a new one.
-TEST(MainWindowStartUp, MalformedTreeFileGivesAnEmptyTreeQuietlyAndIsKept) {
+// file is kept aside before the first change writes a new one, and the user
+// is told once, with where it went.
+TEST(MainWindowStartUp, MalformedTreeFileGivesAnEmptyTreeAndIsKeptAndSaid) {
     const QByteArray broken = "<NewsProject><folder><title>broken</title>";
+    QStringList boxes;
+    messageBoxes::setResponder([&](messageBoxes::Kind kind, const QString& text) {
+        boxes << text;
+        EXPECT_EQ(kind, messageBoxes::Kind::Warning);
+        return true;
+    });
     Window w(broken);
+    messageBoxes::setResponder(nullptr);
     EXPECT_EQ(w.window->trvProjects->topLevelItemCount(), 0);
     EXPECT_FALSE(anyMessageBox());
-
-    w.window->newopml(QStringLiteral("新组"));
     const QStringList kept = QDir(w.dir.file(QStringLiteral("Data")))
                                  .entryList({QStringLiteral("KestrixRSS.xml.damaged-*")});
     ASSERT_EQ(kept.size(), 1);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("无法读取")));
+    EXPECT_TRUE(boxes[0].contains(QDir::toNativeSeparators(w.window->treeFilePath())));
+    EXPECT_TRUE(boxes[0].contains(
+        QDir::toNativeSeparators(w.dir.file(QStringLiteral("Data/") + kept.first()))));
+
+    w.window->newopml(QStringLiteral("新组"));
     EXPECT_EQ(testsupport::readFile(w.dir.file(QStringLiteral("Data/") + kept.first())), broken);
     EXPECT_TRUE(testsupport::readFile(w.dir.file(QStringLiteral("Data/KestrixRSS.xml")))
                     .contains(cp936::fromUnicode(u"新组")));
@@ -133,6 +148,49 @@ TEST(MainWindowFrame, SplitterDragsAndDoubleClicksRelayTheLayout) {
     EXPECT_FALSE(bar->isGhostVisible());
     QTest::mouseRelease(bar->bar(), Qt::RightButton, {}, QPoint(2, 50));
     EXPECT_EQ(moved.size(), 3);
+
+    // The right button pressed during a drag ends it: no ghost stays, no move.
+    for (SpliterBar* spliter :
+         {static_cast<SpliterBar*>(bar), static_cast<SpliterBar*>(w.window->splHorizontal)}) {
+        QSignalSpy spliterMoved(spliter, &SpliterBar::SpliterMoved);
+        const int before = spliter->position();
+        QTest::mousePress(spliter->bar(), Qt::LeftButton, {}, QPoint(2, 2));
+        ASSERT_TRUE(spliter->isGhostVisible());
+        QTest::mousePress(spliter->bar(), Qt::RightButton, {}, QPoint(2, 2));
+        EXPECT_FALSE(spliter->isGhostVisible());
+        QTest::mouseRelease(spliter->bar(), Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseRelease(spliter->bar(), Qt::RightButton, {}, QPoint(2, 2));
+        EXPECT_FALSE(spliter->isGhostVisible());
+        EXPECT_EQ(spliterMoved.size(), 0);
+        EXPECT_EQ(spliter->position(), before);
+    }
+}
+
+// Each bar shows its shaded strip from its top left corner, and its
+// background colour beyond the strip's end.
+TEST(MainWindowFrame, SplitterBarsShowTheirStripsOverTheirColour) {
+    Window w;
+    w.window->resize(1000, 700);
+    QApplication::processEvents();
+    const struct {
+        SpliterBar* spliter;
+        spliterPictures::Strip strip;
+    } cases[] = {
+        {w.window->splHorizontal, spliterPictures::Strip::HorizontalBar},
+        {w.window->splVertical, spliterPictures::Strip::VerticalBar},
+    };
+    for (const auto& c : cases) {
+        const QImage strip = spliterPictures::strip(c.strip);
+        const QImage shown = c.spliter->bar()->grab().toImage();
+        ASSERT_FALSE(shown.isNull());
+        const QSize inside = shown.size().boundedTo(strip.size());
+        for (const QPoint& p : {QPoint(0, 0), QPoint(inside.width() - 1, inside.height() - 1)})
+            EXPECT_EQ(shown.pixel(p), strip.pixel(p)) << int(c.strip);
+        ASSERT_GT(std::max(shown.width() - strip.width(), shown.height() - strip.height()), 2);
+        const QPoint far(shown.width() - 1, shown.height() - 1); // past the strip's end
+        EXPECT_EQ(QColor(shown.pixel(far)), c.spliter->bar()->palette().color(QPalette::Window))
+            << int(c.strip);
+    }
 }
 
 TEST(MainWindowFrame, StatusHeaderProperties) {

@@ -164,7 +164,7 @@ TEST(NewsPaneBrowser, DoubleClickAndNextMarkHeadlinesReadInTheStoredCopy) {
     EXPECT_EQ(state("/b"), 0);
     EXPECT_EQ(c.node()->text(0), QStringLiteral("Served (2)"));
 
-    c.window->headlineCommand(QStringLiteral("Next"))->trigger();
+    c.window->actNext->trigger();
     ASSERT_TRUE(waitLoaded(c.pane(), QStringLiteral("/b")));
     EXPECT_EQ(pages.requestCount("/b"), 1);
     EXPECT_EQ(state("/a"), 1);
@@ -174,15 +174,15 @@ TEST(NewsPaneBrowser, DoubleClickAndNextMarkHeadlinesReadInTheStoredCopy) {
     EXPECT_EQ(c.node()->text(0), QStringLiteral("Served (1)"));
 
     // The navigation buttons of the pane.
-    c.window->readingCommand(QStringLiteral("后退"))->trigger();
+    c.window->actBrowserBack->trigger();
     ASSERT_TRUE(waitLoaded(c.pane(), QStringLiteral("/a")));
-    c.window->readingCommand(QStringLiteral("前进"))->trigger();
+    c.window->actBrowserForward->trigger();
     ASSERT_TRUE(waitLoaded(c.pane(), QStringLiteral("/b")));
     const int before = pages.requestCount("/b");
-    c.window->readingCommand(QStringLiteral("刷新"))->trigger();
+    c.window->actBrowserRefresh->trigger();
     ASSERT_TRUE(waitLoaded(c.pane(), QStringLiteral("/b")));
     EXPECT_GT(pages.requestCount("/b"), before);
-    c.window->readingCommand(QStringLiteral("停止"))->trigger();
+    c.window->actBrowserStop->trigger();
 }
 
 TEST(NewsPaneBrowser, RedirectedHeadlineIsMarkedByTheAddressItWasOpenedWith) {
@@ -257,14 +257,11 @@ TEST(NewsPaneBrowser, ChannelPageShowsRemotePicturesButNoScriptOrRefresh) {
 TEST(NewsPaneBrowser, PrintPreviewPdfPageSetupAndPropertiesWithoutAPrinter) {
     ServedChannel c("<item><title>P</title><link>http://n/1</link></item>");
     ASSERT_TRUE(c.openChannel());
-    QAction* print = c.window->readingCommand(QStringLiteral("打印"));
-    ASSERT_TRUE(print && print->menu());
-    const auto entry = [&](const QString& text) {
-        for (QAction* a : print->menu()->actions())
-            if (a->text() == text)
-                return a;
-        return static_cast<QAction*>(nullptr);
-    };
+    QAction* print = c.window->actPrint;
+    ASSERT_TRUE(print->menu());
+    EXPECT_EQ(print->menu()->actions(),
+              (QList<QAction*>{c.window->actPrintNow, c.window->actPrintPreview,
+                               c.window->actPageSetup}));
 
     int previewPages = 0;
     whenShown<QPrintPreviewDialog>([&previewPages](QPrintPreviewDialog* d) {
@@ -274,7 +271,7 @@ TEST(NewsPaneBrowser, PrintPreviewPdfPageSetupAndPropertiesWithoutAPrinter) {
         previewPages = widget ? widget->pageCount() : 0;
         d->reject();
     });
-    entry(QStringLiteral("打印预览"))->trigger();
+    c.window->actPrintPreview->trigger();
     EXPECT_GE(previewPages, 1);
 
     const QString pdf = c.dir.file(QStringLiteral("page.pdf"));
@@ -295,12 +292,12 @@ TEST(NewsPaneBrowser, PrintPreviewPdfPageSetupAndPropertiesWithoutAPrinter) {
                 b->click();
         d->accept();
     });
-    entry(QStringLiteral("页面设置"))->trigger();
+    c.window->actPageSetup->trigger();
     EXPECT_TRUE(setupShown);
     // The layout chosen there is the one the next print uses.
     EXPECT_EQ(c.window->printing()->printer().pageLayout().orientation(), QPageLayout::Landscape);
 
-    c.window->readingCommand(QStringLiteral("网页属性"))->trigger();
+    c.window->actPageProperties->trigger();
     PagePropertiesDialog* properties = nullptr;
     for (int i = 0; i < 400 && !properties; ++i) {
         QTest::qWait(25);

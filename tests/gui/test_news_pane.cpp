@@ -106,8 +106,8 @@ TEST(NewsPaneClicks, SingleClickShowsTheSummaryAsPlainText) {
     EXPECT_FALSE(w.window->brwRSS->isVisible());
     EXPECT_EQ(w.window->Label1->geometry(), w.window->brwRSS->geometry());
     EXPECT_EQ(w.target(), QStringLiteral("about:blank"));
-    EXPECT_EQ(w.window->Label11->text(),
-              QStringLiteral("\r\n  <b>粗体</b> & <img src=\"http://x/p.png\">"));
+    // Readable text: the markup gone.
+    EXPECT_EQ(w.window->Label11->text(), QStringLiteral("\r\n粗体 &"));
     EXPECT_EQ(w.window->Label11->textFormat(), Qt::PlainText); // the feed's markup is not rendered
 
     // A headline without a description leaves the panel up, empty.
@@ -193,8 +193,8 @@ TEST(NewsPaneClicks, FolderListingRowsReshowTheEntryAndStepOntoEntryPages) {
 
 TEST(NewsPaneStepping, BackAndNextFollowTheBounds) {
     NewsWindow w;
-    QAction* back = w.window->headlineCommand(QStringLiteral("Back"));
-    QAction* next = w.window->headlineCommand(QStringLiteral("Next"));
+    QAction* back = w.window->actBack;
+    QAction* next = w.window->actNext;
     ASSERT_TRUE(back && next);
 
     // No rows, then no selection: nothing.
@@ -214,11 +214,11 @@ TEST(NewsPaneStepping, BackAndNextFollowTheBounds) {
     back->trigger(); // at the first row
     EXPECT_EQ(w.selected(), 1);
 
-    w.window->command("xiayipd")->trigger();
+    w.window->actFileNextChannel->trigger();
     EXPECT_EQ(w.selected(), 2);
     EXPECT_EQ(w.target(), QStringLiteral("http://n/2"));
     EXPECT_EQ(w.list()->rowIconKey(1), QStringLiteral("b"));
-    w.window->command("shangyipd")->trigger();
+    w.window->actFilePreviousChannel->trigger();
     EXPECT_EQ(w.selected(), 1);
     EXPECT_EQ(w.history(), (QStringList{QStringLiteral("有摘要|http://n/1"),
                                         QStringLiteral("无摘要|http://n/2")}));
@@ -285,9 +285,9 @@ TEST(NewsPaneTips, BalloonFollowsTheRowUnderThePointer) {
 
 TEST(NewsPaneToolbar, PaneTogglesAndFullScreen) {
     NewsWindow w;
-    QAction* tree = w.window->readingCommand(QStringLiteral("扩展页面"), 0);
-    QAction* list = w.window->readingCommand(QStringLiteral("扩展页面"), 1);
-    QAction* full = w.window->readingCommand(QStringLiteral("全屏幕显示"));
+    QAction* tree = w.window->actWidenTree;
+    QAction* list = w.window->actWidenList;
+    QAction* full = w.window->actFullScreen;
     ASSERT_TRUE(tree && list && full);
     const auto left = [&] { return w.window->splVertical->SpliterLeft(); };
     const auto top = [&] { return w.window->splHorizontal->SpliterTop(); };
@@ -330,21 +330,35 @@ TEST(NewsPaneToolbar, PaneTogglesAndFullScreen) {
 TEST(NewsPaneToolbar, AddressBoxHomeAndGo) {
     NewsWindow w;
     QComboBox* box = w.window->Combo1;
+    w.window->show();
+    w.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
     box->setFocus();
-    box->lineEdit()->setText(QStringLiteral("www.example.com"));
-    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+    // Typed and ended with Enter where the keyboard sends them: to the focus widget.
+    const auto typeAndEnter = [](const QString& text) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(focus, Qt::Key_Delete);
+        QTest::keyClicks(focus, text);
+        QTest::keyClick(focus, Qt::Key_Return);
+    };
+    typeAndEnter(QStringLiteral("www.example.com"));
     EXPECT_EQ(w.target(), QStringLiteral("http://www.example.com"));
     ASSERT_EQ(box->count(), 2);
     EXPECT_EQ(box->itemText(1), QStringLiteral("www.example.com")); // kept as typed
     EXPECT_FALSE(box->itemIcon(1).isNull());
 
-    box->lineEdit()->setText(QStringLiteral("example.com/feed"));
-    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    typeAndEnter(QStringLiteral("example.com/feed"));
     EXPECT_EQ(w.target(), QStringLiteral("http://example.com/feed"));
-    box->lineEdit()->setText(QStringLiteral("www.example.com"));
-    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    typeAndEnter(QStringLiteral("www.example.com"));
     EXPECT_EQ(w.target(), QStringLiteral("http://www.example.com"));
     EXPECT_EQ(box->count(), 4) << box->currentText().toStdString(); // added again
+    // The line edit's own key (an input method, a test) is taken once too.
+    box->lineEdit()->setText(QStringLiteral("example.net"));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(w.target(), QStringLiteral("http://example.net"));
+    EXPECT_EQ(box->count(), 5);
 
     emit box->activated(2);
     EXPECT_EQ(w.target(), QStringLiteral("http://example.com/feed"));
@@ -352,15 +366,15 @@ TEST(NewsPaneToolbar, AddressBoxHomeAndGo) {
     emit box->activated(0);
     box->lineEdit()->setText(QStringLiteral("  "));
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
-    w.window->readingCommand(QStringLiteral("转到"))->trigger();
+    w.window->actGo->trigger();
     EXPECT_EQ(w.target(), QStringLiteral("http://example.com/feed"));
-    EXPECT_EQ(box->count(), 4);
+    EXPECT_EQ(box->count(), 5);
     box->lineEdit()->setText(QStringLiteral("example.org"));
-    w.window->readingCommand(QStringLiteral("转到"))->trigger();
+    w.window->actGo->trigger();
     EXPECT_EQ(w.target(), QStringLiteral("http://example.org"));
 
     // Home before any channel was opened changes nothing and leaves the scheduler running.
-    QAction* home = w.window->readingCommand(QStringLiteral("频道首页/目录"));
+    QAction* home = w.window->actHome;
     w.window->tmrMergeRSS.start();
     home->trigger();
     EXPECT_EQ(w.target(), QStringLiteral("http://example.org"));
@@ -370,7 +384,7 @@ TEST(NewsPaneToolbar, AddressBoxHomeAndGo) {
     w.openNode(w.node(0));
     w.click(0);
     box->lineEdit()->setText(QStringLiteral("example.org"));
-    w.window->readingCommand(QStringLiteral("转到"))->trigger();
+    w.window->actGo->trigger();
     testsupport::writeFile(clsItem::pagePath(), "stale");
     home->trigger();
     EXPECT_EQ(w.target(), clsItem::pagePath());

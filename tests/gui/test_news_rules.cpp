@@ -43,7 +43,8 @@ TEST(NewsRules, EntryRowsAndHistoryPositions) {
 }
 
 TEST(NewsRules, SummaryAndHoverTexts) {
-    EXPECT_EQ(summaryText(QStringLiteral("<b>x</b>")), QStringLiteral("\r\n<b>x</b>"));
+    // The description as readable text (the cases: ReadableText), after an empty line.
+    EXPECT_EQ(summaryText(QStringLiteral("<b>x</b> &amp; y")), QStringLiteral("\r\nx & y"));
 
     const QString none = QStringLiteral("此信息无摘要提示!");
     const QString forty = QStringLiteral("一二三四五六七八九十").repeated(4);

@@ -102,11 +102,11 @@ TEST(NewsPaneScreens, SummaryBalloonAndFullScreen) {
 
     // Full screen: the toolbars, Toolbar1, the reading pane and the status line.
     loaded.clear();
-    window->readingCommand(QStringLiteral("频道首页/目录"))->trigger();
+    window->actHome->trigger();
     ASSERT_TRUE(loaded.wait(60000));
     EXPECT_FALSE(window->Label1->isVisible());
     const int paneWidth = window->brwRSS->width();
-    window->readingCommand(QStringLiteral("全屏幕显示"))->trigger();
+    window->actFullScreen->trigger();
     EXPECT_FALSE(window->trvProjects->isVisible());
     EXPECT_FALSE(list->isVisible());
     EXPECT_GT(window->brwRSS->width(), paneWidth);
@@ -115,7 +115,7 @@ TEST(NewsPaneScreens, SummaryBalloonAndFullScreen) {
     save(window->grab(), "full-screen.png");
 
     // The page's properties over it.
-    window->readingCommand(QStringLiteral("网页属性"))->trigger();
+    window->actPageProperties->trigger();
     PagePropertiesDialog* properties = nullptr;
     for (int i = 0; i < 400 && !properties; ++i) {
         QTest::qWait(25);

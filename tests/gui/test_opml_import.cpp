@@ -346,7 +346,7 @@ TEST(OpmlImport, CreatesOneFolderWithTheCheckedChannels) {
         d->Text1->setText(QStringLiteral("导入的 feeds"));
         d->ButtonXP3->click();
     });
-    window.command("opml")->trigger();
+    window.actEditNewOpml->trigger();
     EXPECT_EQ(offered, server.url("/nested.opml"));
     EXPECT_TRUE(boxes.shown.isEmpty());
     EXPECT_FALSE(window.opmlDialog);
@@ -411,7 +411,7 @@ TEST(OpmlImport, CreatesOneFolderWithTheCheckedChannels) {
         d->ButtonXP6->click();
         d->ButtonXP3->click();
     });
-    window.command("btnNewOpml")->trigger();
+    window.actNewOpml->trigger();
     EXPECT_EQ(offered, QString());
     EXPECT_EQ(writes.count(QStringLiteral("KestrixRSS.xml")), 2);
     ASSERT_TRUE(reloaded.Load(window.treeFilePath()));

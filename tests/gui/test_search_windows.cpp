@@ -351,6 +351,7 @@ TEST(HeadlineSearch, ListRefilledUnderTheWindow) {
     form.find();
     list.view.clear();
     list.view.addRow(QString(), "rss 新的", QStringLiteral("a"));
+    list.view.endOfRows(); // a listing's rows show when it ends
     form.find();
     ASSERT_TRUE(form.hitItem());
     EXPECT_EQ(form.hitItem()->text(0), "rss 新的");
@@ -372,18 +373,11 @@ struct MainWindow {
         window = std::make_unique<frmMain>();
         window->formLoad();
     }
-    QAction* header(const QString& tip) const {
-        for (QAction* action : window->lblHeader->actions())
-            if (action->toolTip() == tip)
-                return action;
-        return nullptr;
-    }
 };
 
 TEST(MainWindowSearch, HeaderButtonsOpenTheSearchWindows) {
     MainWindow w;
-    QAction* channels = w.header(QStringLiteral("频道检索"));
-    ASSERT_TRUE(channels);
+    QAction* channels = w.window->actChannelSearch;
     channels->trigger();
     QPointer<Form1> form = w.window->objForm1;
     ASSERT_TRUE(form);
@@ -408,8 +402,7 @@ TEST(MainWindowSearch, HeaderButtonsOpenTheSearchWindows) {
     EXPECT_TRUE(form.isNull()); // a fresh window, with a fresh cursor, next time
 
     w.window->ListView1->addRow(QStringLiteral("k1"), QStringLiteral("头条 RSS"), "a");
-    QAction* headlines = w.header(QStringLiteral("RSS标题检索"));
-    ASSERT_TRUE(headlines);
+    QAction* headlines = w.window->actHeadlineSearch;
     headlines->trigger();
     QPointer<RSSCHA> rss = w.window->objRSSCHA;
     ASSERT_TRUE(rss);
@@ -430,13 +423,13 @@ TEST(MainWindowSearchDeathTest, ClosingTheMainWindowClosesTheSearchWindows) {
     EXPECT_EXIT(
         {
             MainWindow w;
-            w.header(QStringLiteral("频道检索"))->trigger();
+            w.window->actChannelSearch->trigger();
             QPointer<Form1> form = w.window->objForm1;
             form->txtName->setText("顶层");
             form->find();
             QTreeWidgetItem* hit = form->hitItem();
             w.window->ListView1->addRow(QStringLiteral("k1"), QStringLiteral("头条"), "a");
-            w.header(QStringLiteral("RSS标题检索"))->trigger();
+            w.window->actHeadlineSearch->trigger();
             QPointer<RSSCHA> rss = w.window->objRSSCHA;
             w.window->close();
             const bool closed = form && !form->isVisible() && !form->Timer1.isActive() && rss &&

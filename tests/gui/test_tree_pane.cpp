@@ -6,6 +6,7 @@
 #include "app/PaneWidgets.h"
 #include "app/frmMain.h"
 #include "controls/ButtonXP.h"
+#include "controls/InfoHeader.h"
 #include "core/tree/clsItem.h"
 #include "dialogs/PropertyDialog.h"
 #include "support/TestSupport.h"
@@ -74,7 +75,7 @@ struct Pane {
     QString treeFile() const {
         return QString::fromLocal8Bit(readFile(dir.file(QStringLiteral("Data/KestrixRSS.xml"))));
     }
-    void trigger(const char* name) { window->command(name)->trigger(); }
+    void trigger(QAction* frmMain::*command) { (window.get()->*command)->trigger(); }
     void select(QTreeWidgetItem* node) {
         window->trvProjects->setCurrentItem(node);
         node->setSelected(true);
@@ -95,23 +96,23 @@ QByteArray feedFile(const testsupport::ProgramDir& dir, const QByteArray& name,
 TEST(TreePaneCommands, BuildATreeFromScratch) {
     Pane p;
     accept(QStringLiteral("  新闻  "));
-    p.trigger("newch");
+    p.trigger(&frmMain::actEditNew);
     ASSERT_EQ(p.window->trvProjects->topLevelItemCount(), 1);
     EXPECT_EQ(p.top(0)->text(0), QStringLiteral("新闻"));
     EXPECT_TRUE(p.treeFile().contains(QStringLiteral("<folder>")));
 
     p.select(p.top(0));
     accept(QStringLiteral("子目录"));
-    p.trigger("mnuEditNewFolder");
+    p.trigger(&frmMain::actEditNewFolder);
     ASSERT_EQ(p.top(0)->childCount(), 1);
     EXPECT_EQ(p.top(0)->foreground(0).color(), QColor(0, 0, 255));
 
     p.select(p.top(0));
     accept(QStringLiteral("频道"), QStringLiteral("example.com/rss"));
-    p.trigger("mnuEditNewRSS");
+    p.trigger(&frmMain::actEditNewRSS);
     p.select(p.top(0));
     accept(QStringLiteral("网页"), QStringLiteral("HTTPS://example.com/"));
-    p.trigger("mnuEditNewPageWeb");
+    p.trigger(&frmMain::actEditNewPageWeb);
     ASSERT_EQ(p.top(0)->childCount(), 3);
     const clsItemPtr folder = p.window->project()->objColItems.Item(1);
     EXPECT_EQ(folder->objColItems.Item(2)->strURL, QStringLiteral("http://example.com/rss"));
@@ -122,19 +123,28 @@ TEST(TreePaneCommands, BuildATreeFromScratch) {
     EXPECT_EQ(p.top(0)->child(1)->data(0, frmMain::NodeImageRole).toInt(), 3);
     EXPECT_EQ(p.top(0)->child(2)->data(0, frmMain::NodeImageRole).toInt(), 6);
 
-    // A new sub-folder under a channel adds nothing.
+    // With a channel or a web page selected, a new entry goes beside it.
     p.select(p.top(0)->child(1));
-    accept(QStringLiteral("不应出现"));
-    p.trigger("mnuEditNewFolder");
+    accept(QStringLiteral("旁边的目录"));
+    p.trigger(&frmMain::actEditNewFolder);
     EXPECT_EQ(p.top(0)->child(1)->childCount(), 0);
-    EXPECT_FALSE(p.treeFile().contains(QStringLiteral("不应出现")));
+    ASSERT_EQ(p.top(0)->childCount(), 4);
+    EXPECT_EQ(p.top(0)->child(3)->text(0), QStringLiteral("旁边的目录"));
+    EXPECT_EQ(p.top(0)->child(3)->data(0, frmMain::NodeImageRole).toInt(), 4);
+    EXPECT_EQ(folder->objColItems.Item(4)->intType, clsItem::Folder);
+    p.select(p.top(0)->child(2));
+    accept(QStringLiteral("旁边的频道"), QStringLiteral("example.com/other"));
+    p.trigger(&frmMain::actEditNewRSS);
+    ASSERT_EQ(p.top(0)->childCount(), 5);
+    EXPECT_EQ(folder->objColItems.Item(5)->strURL, QStringLiteral("http://example.com/other"));
+    EXPECT_TRUE(p.treeFile().contains(QStringLiteral("http://example.com/other")));
 
     // Cancel changes nothing.
     answerDialog([](PropertyDialog* d) {
         d->txtName->setText(QStringLiteral("cancelled"));
         d->ButtonXP2->click();
     });
-    p.trigger("newch");
+    p.trigger(&frmMain::actEditNew);
     EXPECT_EQ(p.window->trvProjects->topLevelItemCount(), 1);
 }
 
@@ -143,12 +153,12 @@ TEST(TreePaneCommands, DeleteAsksFirst) {
            "<webPage><title>B</title><url>http://b/</url></webPage></NewsProject>");
     p.select(p.top(0));
     p.answerYes = false;
-    p.trigger("shenchuxuanzding");
+    p.trigger(&frmMain::actEditDelete);
     EXPECT_EQ(p.warnings, QStringList{QStringLiteral("确定删除此项信息:A")});
     EXPECT_EQ(p.window->trvProjects->topLevelItemCount(), 2);
 
     p.answerYes = true;
-    p.trigger("shenchuxuanzding");
+    p.trigger(&frmMain::actEditDelete);
     EXPECT_EQ(p.window->trvProjects->topLevelItemCount(), 1);
     EXPECT_FALSE(p.treeFile().contains(QStringLiteral("http://a/")));
     EXPECT_TRUE(p.treeFile().contains(QStringLiteral("http://b/")));
@@ -163,7 +173,7 @@ TEST(TreePaneCommands, ClipboardOfferOnlyForNewEntries) {
         d->txtName->setText(QStringLiteral("C"));
         d->ButtonXP1->click();
     });
-    p.trigger("mnuEditNewRSS");
+    p.trigger(&frmMain::actEditNewRSS);
     EXPECT_EQ(shown, QStringLiteral("http://clip.example/feed"));
 
     QApplication::clipboard()->setText(QStringLiteral("http://other.example/"));
@@ -172,7 +182,7 @@ TEST(TreePaneCommands, ClipboardOfferOnlyForNewEntries) {
         shown = d->txtURL->text();
         d->ButtonXP2->click();
     });
-    p.trigger("xiugaishuxinpd");
+    p.trigger(&frmMain::actEditProperties);
     EXPECT_EQ(shown, QStringLiteral("http://clip.example/feed")); // the channel's own address
 }
 
@@ -328,7 +338,7 @@ TEST(TreePaneOpening, UpdateCommandsGreyOnFoldersBusyStatusAndRunningTimer) {
                           p.window->trvProjects->visualItemRect(node).center());
         QTest::mouseRelease(view, Qt::LeftButton, {},
                             p.window->trvProjects->visualItemRect(node).center());
-        return p.window->command("gengxin")->isEnabled();
+        return p.window->actUpdateSelected->isEnabled();
     };
     EXPECT_FALSE(enabledAfterPressOn(p.top(0)));
     EXPECT_TRUE(enabledAfterPressOn(p.top(1)));
@@ -337,6 +347,56 @@ TEST(TreePaneOpening, UpdateCommandsGreyOnFoldersBusyStatusAndRunningTimer) {
     p.window->setStatus(QString());
     p.window->tmrMergeRSS.start();
     EXPECT_FALSE(enabledAfterPressOn(p.top(1)));
+}
+
+// A click on a channel while a walk's step is fetching: the status line
+// keeps naming the channel being updated and the update commands stay off.
+TEST(TreePaneOpening, AClickDuringAWalkKeepsItsStatusAndTheCommandsOff) {
+    testsupport::ProgramDir sources;
+    const QByteArray url =
+        feedFile(sources, "news.xml", "<item><title>A</title><link>http://n/a</link></item>");
+    Pane p("<NewsProject><rss><title>C</title><url>" + url + "</url></rss></NewsProject>");
+    QWidget* view = p.window->trvProjects->viewport();
+    const QPoint at = p.window->trvProjects->visualItemRect(p.top(0)).center();
+    UpdateScheduler& s = p.window->objScheduler;
+    s.blnWalking = true;
+    s.blnWalkStepBusy = true;
+    p.window->setStatus(QStringLiteral("正在更新此频道:Other"));
+    QTest::mouseClick(view, Qt::LeftButton, {}, at);
+    ASSERT_EQ(p.window->ListView1->topLevelItemCount(), 1); // the channel did open
+    EXPECT_EQ(p.window->lblStatus->Caption(), QStringLiteral("  正在更新此频道:Other"));
+    // Only the walk keeps them off: the merge timer is stopped before each press.
+    const auto enabledAfterPress = [&] {
+        p.window->tmrMergeRSS.stop();
+        QTest::mousePress(view, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, at);
+        return p.window->actUpdateSelected->isEnabled();
+    };
+    EXPECT_FALSE(enabledAfterPress());
+
+    // Between two steps the status line is ready again, the walk still runs.
+    s.blnWalkStepBusy = false;
+    p.window->setStatus(QString());
+    EXPECT_FALSE(enabledAfterPress());
+    s.blnWalking = false;
+    EXPECT_TRUE(enabledAfterPress());
+}
+
+// Editing a channel keeps its caption's count of new items.
+TEST(TreePaneCommands, EditingAChannelKeepsItsCount) {
+    testsupport::ProgramDir sources;
+    const QByteArray url = feedFile(sources, "news.xml",
+                                    "<item><title>A</title><link>http://n/a</link></item>"
+                                    "<item><title>B</title><link>http://n/b</link></item>");
+    Pane p("<NewsProject><rss><title>C</title><url>" + url + "</url></rss></NewsProject>");
+    p.select(p.top(0));
+    emit p.window->trvProjects->itemClicked(p.top(0), 0);
+    QTRY_COMPARE(p.top(0)->text(0), QStringLiteral("C (2)"));
+    p.select(p.top(0));
+    accept(QStringLiteral("改名"), QString::fromUtf8(url));
+    p.trigger(&frmMain::actEditProperties);
+    EXPECT_EQ(p.top(0)->text(0), QStringLiteral("改名 (2)"));
+    EXPECT_EQ(p.top(0)->data(0, frmMain::NodeImageRole).toInt(), 5);
 }
 
 TEST(TreePaneDrops, HeadlinesAndTextLandOnFoldersOnly) {
@@ -358,7 +418,7 @@ TEST(TreePaneDrops, HeadlinesAndTextLandOnFoldersOnly) {
     EXPECT_TRUE(key.startsWith(QLatin1String("RSS")));
     EXPECT_EQ(p.window->project()->objColItems.Search(key)->strURL, QStringLiteral("http://n/1"));
     p.select(dropped);
-    p.trigger("shenchuxuanzding");
+    p.trigger(&frmMain::actEditDelete);
     EXPECT_FALSE(p.treeFile().contains(QStringLiteral("http://n/1")));
 
     // Text from another program: folders take it, anything else refuses it.

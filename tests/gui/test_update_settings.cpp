@@ -227,7 +227,7 @@ TEST(UpdateSettingsDialog, OkStoresTheSettingAndARestartRestoresIt) {
         s.start();
         EXPECT_TRUE(s.form().Option3->isChecked());
         EXPECT_EQ(s.form().Combo2->currentIndex(), 9);
-        EXPECT_TRUE(s.window->stopButton()->isChecked());
+        EXPECT_TRUE(s.window->actStopUpdates->isChecked());
         EXPECT_FALSE(s.window->upnew);
         EXPECT_FALSE(s.window->Timer1.isActive());
         EXPECT_FALSE(s.window->tmrMergeRSS.isActive());
@@ -323,7 +323,7 @@ TEST(UpdateSettingsOperations, KeysThatNameNothingChangeNothing) {
 
 TEST(UpdateSettingsOperations, StopButtonStopsAndResumes) {
     Settings s;
-    QAction* stop = s.window->stopButton();
+    QAction* stop = s.window->actStopUpdates;
     stop->trigger();
     EXPECT_TRUE(stop->isChecked());
     EXPECT_FALSE(s.window->upnew);
@@ -368,7 +368,7 @@ TEST(UpdateSelected, FetchesMergesShowsAndAnnounces) {
     r.body = feed(item("one") + item("two") + item("three"));
     server.setResponse("/news", r);
     w.objScheduler.mergeOn = false; // the arming tick is over
-    w.command("gengxin")->trigger();
+    w.actUpdateSelected->trigger();
     EXPECT_TRUE(w.Timer2.isActive());
     w.objScheduler.singleTick();
     EXPECT_FALSE(w.Timer2.isActive());

@@ -61,13 +61,6 @@ void alertShot(const QString& dir) {
     delete click;
 }
 
-QAction* header(frmMain& window, const QString& tip) {
-    for (QAction* action : window.lblHeader->actions())
-        if (action->toolTip() == tip)
-            return action;
-    return nullptr;
-}
-
 // Both search windows over a main window with a small tree and headline
 // list, each with a hit shown red (the blinking selection switched off).
 void searchShots(const QString& dir) {
@@ -93,7 +86,7 @@ void searchShots(const QString& dir) {
     for (const char* title : {"RSS 2.0 规范发布", "今日要闻", "如何订阅 rss 频道", "天气预报"})
         window.ListView1->addRow(QString(), QString::fromUtf8(title), QStringLiteral("a"));
 
-    header(window, QStringLiteral("频道检索"))->trigger();
+    window.actChannelSearch->trigger();
     Form1* form = window.objForm1;
     form->txtName->setText(QStringLiteral("rss"));
     form->find();
@@ -103,7 +96,7 @@ void searchShots(const QString& dir) {
     saveScreen(dir + QStringLiteral("/search_form1.png"));
     form->close();
 
-    header(window, QStringLiteral("RSS标题检索"))->trigger();
+    window.actHeadlineSearch->trigger();
     RSSCHA* rss = window.objRSSCHA;
     rss->txtName->setText(QStringLiteral("RSS"));
     rss->find();

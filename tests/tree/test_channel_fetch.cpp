@@ -315,3 +315,17 @@ TEST(ChannelFetchReentrancy, ALaterFetchCancelsTheEarlierOne) {
     EXPECT_EQ(readFile(localPathOf(dir, second)), feedBody("second", 1));
     EXPECT_EQ(first->objRSS.objColChannels.Count(), 0);
 }
+
+TEST(ChannelFetch, RequestsNameChineseFirst) {
+    testsupport::ProgramDir dir;
+    TestHttpServer server;
+    server.setResponse("/f", ok(feedBody("lang", 1)));
+    clsProject project;
+    const clsItemPtr item = channelFor(project, server.url("/f"));
+    ASSERT_TRUE(item->Load(false));
+    const QByteArray head = server.lastRequestHead("/f");
+    const qsizetype at = head.toLower().indexOf("\r\naccept-language:");
+    ASSERT_GE(at, 0) << head.toStdString();
+    const QByteArray value = head.mid(at + 18, head.indexOf("\r\n", at + 2) - at - 18).trimmed();
+    EXPECT_TRUE(value.startsWith("zh-CN")) << value.toStdString();
+}

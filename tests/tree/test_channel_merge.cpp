@@ -134,3 +134,32 @@ TEST(ChannelMerge, FileChannelsMergeFromTheirSource) {
     EXPECT_EQ(channel->countNewItems(), 1);
     EXPECT_FALSE(channel->Merge());
 }
+
+TEST(ChannelMerge, ProtectedFeedUpdatesWithTheChannelsOwnCredentials) {
+    testsupport::ProgramDir dir;
+    TestHttpServer server;
+    TestHttpServer::Response r;
+    r.body = feed(itemXml("http://n/a", "1", "A"));
+    r.basicAuth = "alice:s3cret";
+    server.setResponse("/private", r);
+    clsProject project;
+    const clsItemPtr channel =
+        project.objColItems.Add(1, QStringLiteral("P"), server.url("/private"),
+                                QStringLiteral("alice"), QStringLiteral("s3cret"));
+    EXPECT_FALSE(channel->Merge()); // the first fetch stores the feed
+    r.body = feed(itemXml("http://n/a", "1", "A") + itemXml("http://n/b", "1", "B"));
+    server.setResponse("/private", r);
+    EXPECT_TRUE(channel->Merge());
+    ASSERT_TRUE(channel->Load(false));
+    EXPECT_EQ(channel->objRSS.objColChannels.Item(1)->objColItems.Count(), 2);
+
+    // Someone else's credentials get nothing, and the stored copy stays.
+    const clsItemPtr stranger =
+        project.objColItems.Add(1, QStringLiteral("S"), server.url("/private"),
+                                QStringLiteral("alice"), QStringLiteral("wrong"));
+    r.body = feed(itemXml("http://n/c", "1", "C"));
+    server.setResponse("/private", r);
+    EXPECT_FALSE(stranger->Merge());
+    ASSERT_TRUE(channel->Load(false));
+    EXPECT_EQ(channel->objRSS.objColChannels.Item(1)->objColItems.Count(), 2);
+}
