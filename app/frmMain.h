@@ -214,6 +214,16 @@ public:
     void newopmlRSS(const QString& opnode, const QString& opkey, const QString& optxt);
     QPointer<frmXML> opmlDialog; // the import dialog while it is open
 
+    // OPML export (app/frmMainExport.cpp): "导出OPML群组(&E)..." in the menu
+    // "文件" asks for a file (KestrixRSS.opml in the documents folder is
+    // offered) and writes the whole tree there.
+    QAction* actExportOpml = nullptr;
+    void exportOpml();
+    // Writes the tree to `path`; a failure is reported in a box and the
+    // status line, and leaves an existing file whole.
+    bool exportOpmlTo(const QString& path);
+    static QString defaultExportPath();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -235,8 +245,7 @@ private:
     bool isFolderNode(const QTreeWidgetItem* node) const;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void wireOpmlImport();
-    QTreeWidgetItem* addOpmlChannel(QTreeWidgetItem* folderNode, const QString& folderKey,
-                                    const QString& address, const QString& title);
+    void wireOpmlExport();
 
     // The stamp of each channel's stored copy when its count was last read:
     // an unchanged file is not read again.

@@ -352,6 +352,7 @@ TEST(HeadlineSearch, ListRefilledUnderTheWindow) {
     form.find();
     list.view.clear();
     list.view.addRow(QString(), "rss 新的", QStringLiteral("a"));
+    list.view.endOfRows(); // a listing's rows show when it ends
     form.find();
     ASSERT_TRUE(form.hitItem());
     EXPECT_EQ(form.hitItem()->text(0), "rss 新的");
