@@ -1,5 +1,6 @@
 #include "app/UpdateScheduler.h"
 
+#include "app/StatusTexts.h"
 #include "core/tree/clsItem.h"
 
 #include <QScopedValueRollback>
@@ -182,16 +183,21 @@ void UpdateScheduler::mergeStep() {
         endWalk();
         return;
     }
+    QString failure;
     {
         // Set for the step, cleared however it ends.
         const QScopedValueRollback<bool> busy(blnWalkStepBusy, true);
         changed();
         m_host->setStatus(kUpdating + channel->strTitle);
         const bool news = m_host->merge(*channel);
-        if (news && !channel->isRemoved())
+        // A failure is never news: the status line names it instead, until
+        // the next status text.
+        failure = m_host->mergeFailure(*channel);
+        if (news && failure.isEmpty() && !channel->isRemoved())
             m_host->announce(channel->strTitle);
     }
-    m_host->setStatus(QString());
+    m_host->setStatus(failure.isEmpty() ? QString()
+                                        : statusTexts::updateFailed(channel->strTitle, failure));
     if (blnWalking)
         enableMergeTimer(true);
 }
@@ -212,20 +218,30 @@ void UpdateScheduler::singleTick() {
         const QScopedValueRollback<bool> tickBusy(blnSelectedTickBusy, true);
         const QString key = m_host->selectedKey();
         std::shared_ptr<clsItem> entry = m_host->findEntry(key);
+        QString failure;
         {
             const QScopedValueRollback<bool> updating(blnUpdatingSelected, true);
             if (entry && entry->intType == clsItem::RssChannel) {
                 m_host->setStatus(kUpdating + entry->strTitle);
                 m_host->merge(*entry);
-                m_host->setStatus(QString());
+                failure = m_host->mergeFailure(*entry);
+                if (failure.isEmpty())
+                    m_host->setStatus(QString());
             } else {
                 entry.reset(); // only channels are fetched
             }
         }
-        // An entry deleted while it was fetched is neither shown nor announced.
+        // An entry deleted while it was fetched is neither shown nor
+        // announced; a failed one is shown as stored, and the status line
+        // says why (after the showing, which would write its own status text).
         if (entry && !entry->isRemoved()) {
             m_host->showEntry(key);
-            m_host->announce(entry->strTitle);
+            if (failure.isEmpty())
+                m_host->announce(entry->strTitle);
+            else
+                m_host->setStatus(statusTexts::updateFailed(entry->strTitle, failure));
+        } else if (!failure.isEmpty()) {
+            m_host->setStatus(QString());
         }
     }
     singleOn = false;
