@@ -293,6 +293,11 @@ TEST(ShownChannel, AFailedUpdateIsToldOnTheStatusLineNotAnnounced) {
     s.slowAnswer(200, rss("Slow", item("慢一", "http://s/1")));
     s.open(s.node(0));
     ASSERT_EQ(s.titles(), QStringList{QStringLiteral("慢一")});
+    // Counted as the window counts after showing a channel: the merge's
+    // caption then reads the stored copy again, which must not lose why the
+    // merge failed.
+    s.window->refreshCaptions();
+    QTRY_COMPARE(s.node(0)->text(0), QStringLiteral("Slow (1)"));
     const QByteArray stored = readFile(s.slowFile());
     delete s.window->objAlert.data();
 
