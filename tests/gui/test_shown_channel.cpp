@@ -302,10 +302,17 @@ TEST(ShownChannel, AFailedUpdateIsToldOnTheStatusLineNotAnnounced) {
     delete s.window->objAlert.data();
 
     s.slowAnswer(500, "<html>down</html>");
+    // Any pop-up shown meanwhile is seen, however briefly it stays.
+    bool announced = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] { announced |= !s.window->objAlert.isNull(); });
+    watch.start(0);
     s.window->trvProjects->setCurrentItem(s.node(0));
     s.window->actUpdateSelected->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(s.status(), QStringLiteral("  Slow: 更新失败 (HTTP 500)"), 30000);
-    EXPECT_TRUE(s.window->objAlert.isNull());
+    QTRY_VERIFY(!s.window->objScheduler.singleOn);
+    watch.stop();
+    EXPECT_FALSE(announced);
     EXPECT_EQ(readFile(s.slowFile()), stored);
     EXPECT_EQ(s.titles(), QStringList{QStringLiteral("慢一")});
     QApplication::processEvents();
