@@ -3,6 +3,8 @@
 #include "app/StatusTexts.h"
 #include "core/tree/clsItem.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 const QString kUpdating = QStringLiteral("正在更新此频道:");
@@ -181,16 +183,19 @@ void UpdateScheduler::mergeStep() {
         endWalk();
         return;
     }
-    blnWalkStepBusy = true;
-    changed();
-    m_host->setStatus(kUpdating + channel->strTitle);
-    const bool news = m_host->merge(*channel);
-    // A failure is never news: the status line names it instead, until the
-    // next status text.
-    const QString failure = m_host->mergeFailure(*channel);
-    if (news && failure.isEmpty() && !channel->isRemoved())
-        m_host->announce(channel->strTitle);
-    blnWalkStepBusy = false;
+    QString failure;
+    {
+        // Set for the step, cleared however it ends.
+        const QScopedValueRollback<bool> busy(blnWalkStepBusy, true);
+        changed();
+        m_host->setStatus(kUpdating + channel->strTitle);
+        const bool news = m_host->merge(*channel);
+        // A failure is never news: the status line names it instead, until
+        // the next status text.
+        failure = m_host->mergeFailure(*channel);
+        if (news && failure.isEmpty() && !channel->isRemoved())
+            m_host->announce(channel->strTitle);
+    }
     m_host->setStatus(failure.isEmpty() ? QString()
                                         : statusTexts::updateFailed(channel->strTitle, failure));
     if (blnWalking)
@@ -209,34 +214,36 @@ void UpdateScheduler::singleTick() {
     // timer stays on and the next tick tries again.
     if (blnSelectedTickBusy || blnWalkStepBusy || !m_host)
         return;
-    blnSelectedTickBusy = true;
-    blnUpdatingSelected = true;
-    const QString key = m_host->selectedKey();
-    std::shared_ptr<clsItem> entry = m_host->findEntry(key);
-    QString failure;
-    if (entry && entry->intType == clsItem::RssChannel) {
-        m_host->setStatus(kUpdating + entry->strTitle);
-        m_host->merge(*entry);
-        failure = m_host->mergeFailure(*entry);
-        if (failure.isEmpty())
+    {
+        const QScopedValueRollback<bool> tickBusy(blnSelectedTickBusy, true);
+        const QString key = m_host->selectedKey();
+        std::shared_ptr<clsItem> entry = m_host->findEntry(key);
+        QString failure;
+        {
+            const QScopedValueRollback<bool> updating(blnUpdatingSelected, true);
+            if (entry && entry->intType == clsItem::RssChannel) {
+                m_host->setStatus(kUpdating + entry->strTitle);
+                m_host->merge(*entry);
+                failure = m_host->mergeFailure(*entry);
+                if (failure.isEmpty())
+                    m_host->setStatus(QString());
+            } else {
+                entry.reset(); // only channels are fetched
+            }
+        }
+        // An entry deleted while it was fetched is neither shown nor
+        // announced; a failed one is shown as stored, and the status line
+        // says why (after the showing, which would write its own status text).
+        if (entry && !entry->isRemoved()) {
+            m_host->showEntry(key);
+            if (failure.isEmpty())
+                m_host->announce(entry->strTitle);
+            else
+                m_host->setStatus(statusTexts::updateFailed(entry->strTitle, failure));
+        } else if (!failure.isEmpty()) {
             m_host->setStatus(QString());
-    } else {
-        entry.reset(); // only channels are fetched
+        }
     }
-    blnUpdatingSelected = false;
-    // An entry deleted while it was fetched is neither shown nor announced;
-    // a failed one is shown as stored, and the status line says why (after
-    // the showing, which would write its own status text).
-    if (entry && !entry->isRemoved()) {
-        m_host->showEntry(key);
-        if (failure.isEmpty())
-            m_host->announce(entry->strTitle);
-        else
-            m_host->setStatus(statusTexts::updateFailed(entry->strTitle, failure));
-    } else if (!failure.isEmpty()) {
-        m_host->setStatus(QString());
-    }
-    blnSelectedTickBusy = false;
     singleOn = false;
     changed();
 }
