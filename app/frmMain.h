@@ -274,8 +274,8 @@ private:
     // choice was made meanwhile.
     quint64 m_listChoice = 0;
     quint64 m_pageChoice = 0;
+    QString m_shownKey; // the entry whose headlines are listed; the headline commands act on it
     void clearShownEntry(); // the entry listed left the tree: lists, summary and page emptied
-    QString m_shownKey; // the entry whose headlines are listed
     qint32 lngHoverRow = 0;
     bool blnOfferClipboard = false;
     QList<QPixmap> imlRSS1; // the tree's 16-pixel images, in TreeImage order
