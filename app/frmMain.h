@@ -320,7 +320,8 @@ private:
     void wireHeadlineCommands();
     void headlineContextMenu(const QPoint& pos);
     void popupTreeMenu(QTreeWidgetItem* node, const QPoint& globalPos);
-    QList<int> selectedHeadlineRows() const; // 0-based, ascending
+    QStringList selectedHeadlines() const; // the selected headline rows' addresses
+    QList<int> headlineRows(const QStringList& links) const; // 0-based, ascending
     // ---- Update scheduler and its settings dialog (frmMainScheduler.cpp) ----
 public:
     // Operations the settings dialog calls: a channel into the custom list,

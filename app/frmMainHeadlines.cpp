@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSet>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -70,7 +71,7 @@ void frmMain::popupTreeMenu(QTreeWidgetItem* node, const QPoint& globalPos) {
     mnuTree->popup(globalPos);
 }
 
-QList<int> frmMain::selectedHeadlineRows() const {
+QStringList frmMain::selectedHeadlines() const {
     QList<int> rows;
     for (QTreeWidgetItem* item : ListView1->selectedItems()) {
         const int row = ListView1->indexOfTopLevelItem(item);
@@ -79,6 +80,19 @@ QList<int> frmMain::selectedHeadlineRows() const {
             rows << row;
     }
     std::sort(rows.begin(), rows.end());
+    QStringList links;
+    for (const int row : rows)
+        links << ListView1->rowKey(row);
+    return links;
+}
+
+QList<int> frmMain::headlineRows(const QStringList& links) const {
+    const QSet<QString> wanted(links.cbegin(), links.cend());
+    QList<int> rows;
+    for (int row = 0; row < ListView1->topLevelItemCount(); ++row)
+        if (!ListView1->topLevelItem(row)->text(1).isEmpty() &&
+            wanted.contains(ListView1->rowKey(row)))
+            rows << row;
     return rows;
 }
 
@@ -90,7 +104,7 @@ void frmMain::headlineContextMenu(const QPoint& pos) {
         ListView1->setCurrentItem(item);
         item->setSelected(true);
     }
-    const bool headlines = !selectedHeadlineRows().isEmpty();
+    const bool headlines = !selectedHeadlines().isEmpty();
     for (QAction* action : {actMarkRead, actMarkUnread, actDeleteHeadline})
         action->setEnabled(headlines);
     const clsItemPtr shown = objProject ? objProject->objColItems.Search(m_shownKey) : nullptr;
@@ -98,43 +112,45 @@ void frmMain::headlineContextMenu(const QPoint& pos) {
     mnuHeadline->popup(ListView1->viewport()->mapToGlobal(pos));
 }
 
+// The rows are taken by their addresses and found again afterwards: reading
+// a channel back may let window events run, and the list change meanwhile.
+
 void frmMain::markSelectedHeadlines(bool read) {
-    const QList<int> rows = selectedHeadlineRows();
-    if (rows.isEmpty() || !objProject)
+    const QStringList links = selectedHeadlines();
+    if (links.isEmpty() || !objProject)
         return;
     // The shown channel may have been unloaded by a merge since it was listed.
     objProject->loadedChannel(m_shownKey);
-    QStringList links;
-    for (const int row : rows)
-        links << ListView1->rowKey(row);
     if (read)
         objProject->markReadRSS(links);
     else
         objProject->markUnreadRSS(links);
-    for (const int row : rows)
+    for (const int row : headlineRows(links))
         ListView1->setRowIcon(row, read ? QStringLiteral("b") : QStringLiteral("c"));
     refreshCaptions();
 }
 
 void frmMain::deleteSelectedHeadlines() {
-    const QList<int> rows = selectedHeadlineRows();
-    if (rows.isEmpty() || !objProject)
+    const QStringList links = selectedHeadlines();
+    const QString shown = m_shownKey;
+    if (links.isEmpty() || !objProject || !objProject->loadedChannel(shown) || shown != m_shownKey)
         return;
-    QList<int> removed;
-    for (const int row : rows) {
-        const QStringList keys = objProject->headlineKeys(m_shownKey, ListView1->rowKey(row));
+    QStringList deleted;
+    for (const QString& link : links) {
+        const QStringList keys = objProject->headlineKeys(shown, link);
         for (const QString& key : keys) {
             const QStringList parts = key.split(QLatin1Char('?'));
             objProject->removeRSSItem(parts[0], parts[1], parts[2]);
         }
         if (!keys.isEmpty())
-            removed << row;
+            deleted << link;
     }
-    if (removed.isEmpty())
+    const QList<int> rows = headlineRows(deleted);
+    if (rows.isEmpty())
         return;
     // The row and its description go together, from the bottom up so that
     // the positions still to remove stay right.
-    for (auto it = removed.crbegin(); it != removed.crend(); ++it) {
+    for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
         ListView1->removeRow(*it);
         delete ListView2->takeItem(*it);
     }
@@ -142,14 +158,14 @@ void frmMain::deleteSelectedHeadlines() {
     if (objTooltip)
         objTooltip->Destroy();
     // The row that took the first deleted one's place is selected, not opened.
-    const int next = std::min(removed.first(), ListView1->topLevelItemCount() - 1);
+    const int next = std::min(rows.first(), ListView1->topLevelItemCount() - 1);
     if (next >= 0) {
         ListView1->setCurrentItem(ListView1->topLevelItem(next));
         ListView1->topLevelItem(next)->setSelected(true);
     }
     // The channel's page shows the headline too: written again when shown.
     if (brwRSS->lastTarget() == clsItem::pagePath())
-        openInPane(m_shownKey, QString());
+        openInPane(shown, QString());
     refreshCaptions();
 }
 
