@@ -7,6 +7,7 @@
 #include "app/PaneWidgets.h"
 #include "app/frmMain.h"
 #include "controls/CTooltip.h"
+#include "core/tree/HeadlineRemoval.h"
 #include "core/tree/clsItem.h"
 
 #include <QAction>
@@ -135,16 +136,14 @@ void frmMain::deleteSelectedHeadlines() {
     const QString shown = m_shownKey;
     if (links.isEmpty() || !objProject || !objProject->loadedChannel(shown) || shown != m_shownKey)
         return;
-    QStringList deleted;
+    QStringList deleted, keys;
     for (const QString& link : links) {
-        const QStringList keys = objProject->headlineKeys(shown, link);
-        for (const QString& key : keys) {
-            const QStringList parts = key.split(QLatin1Char('?'));
-            objProject->removeRSSItem(parts[0], parts[1], parts[2]);
-        }
-        if (!keys.isEmpty())
+        const QStringList items = objProject->headlineKeys(shown, link);
+        keys += items;
+        if (!items.isEmpty())
             deleted << link;
     }
+    headlineRemoval::removeItems(*objProject, keys);
     const QList<int> rows = headlineRows(deleted);
     if (rows.isEmpty())
         return;
