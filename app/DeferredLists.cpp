@@ -51,6 +51,8 @@ void DeferredLists::applyTo(NewsLists& target) const {
     }
     for (const QString& description : m_descriptions)
         target.descriptions.addRow(description);
+    target.headlines.endOfRows();
+    target.descriptions.endOfRows();
     for (const Caption& caption : m_captions) {
         if (caption.font)
             target.lsmRSS.setCaptionFont(caption.key, caption.bold, int(caption.value));

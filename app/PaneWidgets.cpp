@@ -1,6 +1,7 @@
 #include "app/PaneWidgets.h"
 
 #include "app/Artwork.h"
+#include "core/feed/HeadlineOrder.h"
 #include "core/tree/clsItem.h"
 
 #include <QDesktopServices>
@@ -46,28 +47,127 @@ HeadlineListView::HeadlineListView(QWidget* parent) : QTreeWidget(parent) {
     // Shift); a plain click still selects one.
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     header()->setStretchLastSection(false);
+    header()->setSectionsClickable(true);
+    connect(header(), &QHeaderView::sectionClicked, this, &HeadlineListView::sortByHeader);
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
+    m_slices.setInterval(0);
+    connect(&m_slices, &QTimer::timeout, this, [this] { showSlice(kSliceRows); });
 }
 
 void HeadlineListView::clear() {
+    m_slices.stop();
     QTreeWidget::clear();
+    // Rows of the last listing not shown yet have no view to delete them.
+    qDeleteAll(m_pending.begin() + m_shownPending, m_pending.end());
+    m_pending.clear();
+    m_shownPending = 0;
+    m_listing = true;
     m_keys.clear();
     m_last = nullptr;
+    m_sortColumn = -1;
+    m_sortReversed = false;
+    header()->setSortIndicatorShown(false);
 }
 
 bool HeadlineListView::addRow(const QString& key, const QString& text, const QString& smallIcon) {
     if (!key.isEmpty() && m_keys.contains(key))
         return false;
-    auto* item = new QTreeWidgetItem(this);
+    // Filled before it joins the view, so that setting its fields costs no
+    // signals.
+    auto* item = new QTreeWidgetItem;
     item->setText(0, text);
     item->setData(0, KeyRole, key);
     item->setData(0, IconKeyRole, smallIcon);
     item->setIcon(0, iconForKey(smallIcon));
     if (!key.isEmpty())
         m_keys.insert(key, item);
+    if (m_listing)
+        m_pending.append(item);
+    else
+        addTopLevelItem(item);
     m_last = item;
     return true;
+}
+
+void HeadlineListView::endOfRows() {
+    if (!m_listing)
+        return;
+    m_listing = false;
+    showSlice(kFirstRows);
+    if (rowsToShow() > 0)
+        m_slices.start();
+}
+
+void HeadlineListView::showSlice(qsizetype rows) {
+    const qsizetype n = std::min(rows, rowsToShow());
+    if (n > 0)
+        addTopLevelItems(m_pending.mid(m_shownPending, n));
+    m_shownPending += n;
+    if (rowsToShow() > 0)
+        return;
+    m_slices.stop();
+    m_pending.clear();
+    m_shownPending = 0;
+    emit allRowsShown();
+}
+
+void HeadlineListView::showAllRows() {
+    if (rowsToShow() > 0)
+        showSlice(rowsToShow());
+}
+
+void HeadlineListView::sortByHeader(int column) {
+    if (column != TitleColumn && column != DateColumn)
+        return;
+    showAllRows();
+    m_sortReversed = column == m_sortColumn && !m_sortReversed;
+    m_sortColumn = column;
+    QList<QString> texts;
+    texts.reserve(topLevelItemCount());
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        texts.append(topLevelItem(i)->text(column));
+    showInOrder(headlineorder::order(
+        texts, column == TitleColumn ? headlineorder::Column::Title : headlineorder::Column::Date,
+        m_sortReversed));
+    // The arrow shows which way the values run: A to Z up, newest first down.
+    const bool ascending = column == TitleColumn ? !m_sortReversed : m_sortReversed;
+    header()->setSortIndicatorShown(true);
+    header()->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void HeadlineListView::showInOrder(const QList<qsizetype>& order) {
+    QTreeWidgetItem* current = currentItem();
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    const QList<QTreeWidgetItem*> rows = invisibleRootItem()->takeChildren();
+    QList<QTreeWidgetItem*> shown;
+    shown.reserve(rows.size());
+    for (qsizetype i : order)
+        shown.append(rows[i]);
+    addTopLevelItems(shown);
+    // The selection is the same headline in its new place.
+    if (current)
+        setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    for (QTreeWidgetItem* item : selected)
+        item->setSelected(true);
+    if (current)
+        scrollToItem(current);
+    // Descriptions are kept only for headline rows; an entry listing has none.
+    if (m_descriptions && m_descriptions->count() == rows.size())
+        m_descriptions->reorder(order);
+}
+
+void DescriptionListView::reorder(const QList<qsizetype>& order) {
+    QStringList texts;
+    texts.reserve(count());
+    for (int i = 0; i < count(); ++i)
+        texts.append(item(i)->text());
+    QStringList shown;
+    shown.reserve(texts.size());
+    for (qsizetype i : order)
+        shown.append(texts.value(i));
+    QListWidget::clear();
+    addItems(shown);
 }
 
 void HeadlineListView::setColumn2(const QString& text) {
@@ -214,8 +314,11 @@ bool ReadingPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
             return false;
         }
     } else {
-        if (type == NavigationTypeLinkClicked && m_showingGenerated && isMediaFile(url)) {
-            // An episode's audio or video goes to the user's own player.
+        if ((type == NavigationTypeLinkClicked || type == NavigationTypeTyped) &&
+            isMediaFile(url)) {
+            // An episode's audio or video (an enclosure on the channel page,
+            // or a headline whose only link is its file) goes to the user's
+            // own player, never into the pane.
             QDesktopServices::openUrl(url);
             return false;
         }
@@ -261,7 +364,8 @@ void ChannelTreeView::dragMoveEvent(QDragMoveEvent* event) {
     setHighlight(node);
     // A headline over a channel or web page is offered as a link, elsewhere
     // as a copy: the dragged list shows a different icon for each.
-    const bool overEntry = node && node->data(0, ImageRole).toInt() != kFolderImage;
+    const bool overEntry =
+        node && node->data(0, ImageRole).toInt() != int(artwork::TreeImage::Folder);
     if (event->mimeData()->hasFormat(QLatin1String(HeadlineListView::kHeadlineMime)) &&
         (event->possibleActions() & Qt::LinkAction)) {
         event->setDropAction(overEntry ? Qt::LinkAction : Qt::CopyAction);

@@ -3,11 +3,13 @@
 // The main window's lists and reading pane, as the tree and the feed
 // documents fill and drive them.
 
+#include "app/Artwork.h"
 #include "controls/ListMultiple.h"
 #include "core/feed/NewsLists.h"
 
 #include <QHash>
 #include <QListWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -16,16 +18,47 @@
 class QDrag;
 class QWebEngineSettings;
 
+class DescriptionListView;
+
 // ListView1: the headline list in report view; rows keyed, with a small icon.
+//
+// A listing (clear, the rows, endOfRows) shows its rows when it ends: a row
+// already in the view reports every field set on it, which made a channel of
+// tens of thousands of headlines freeze the window. A long listing then
+// shows its first rows at once and the others in slices, between which the
+// window handles its events. Rows added outside a listing show at once.
+//
+// A click on a column's header sorts the rows by it ("标题" by title, "时间"
+// by the date the text names, newest first); a second click on the same
+// header reverses the order. A new listing starts in the order it was added.
+// The description list given to the list is kept in the shown order.
 class HeadlineListView : public QTreeWidget, public HeadlineList {
     Q_OBJECT
 public:
     enum Role { KeyRole = Qt::UserRole + 1, IconKeyRole };
+    enum Column { TitleColumn = 0, DateColumn = 1 };
     explicit HeadlineListView(QWidget* parent = nullptr);
 
     void clear() override;
     bool addRow(const QString& key, const QString& text, const QString& smallIcon) override;
     void setColumn2(const QString& text) override;
+    void endOfRows() override;
+
+    // Rows of the last listing still waiting for their slice.
+    qsizetype rowsToShow() const { return m_pending.size() - m_shownPending; }
+    // Shows them all now.
+    void showAllRows();
+    // Rows shown at once when a listing ends, then per slice.
+    static constexpr qsizetype kFirstRows = 1000;
+    static constexpr qsizetype kSliceRows = 2000;
+
+    void setDescriptionList(DescriptionListView* descriptions) { m_descriptions = descriptions; }
+    // As a click on the column's header does.
+    void sortByHeader(int column);
+    // The column sorted by and whether the order is reversed; -1 while the
+    // rows are in the order they were added.
+    int sortColumn() const { return m_sortColumn; }
+    bool sortReversed() const { return m_sortReversed; }
 
     // A dragged headline carries its address and title.
     static constexpr const char* kHeadlineMime = "application/x-quillfeed-headline";
@@ -45,9 +78,23 @@ public:
     // Takes the 0-based row out of the list; its key may be listed again.
     void removeRow(int row);
 
+signals:
+    // The last listing's rows are all shown.
+    void allRowsShown();
+
 private:
+    void showInOrder(const QList<qsizetype>& order);
+    void showSlice(qsizetype rows);
+
     QHash<QString, QTreeWidgetItem*> m_keys;
     QTreeWidgetItem* m_last = nullptr;
+    bool m_listing = false;
+    QList<QTreeWidgetItem*> m_pending; // the listing's rows
+    qsizetype m_shownPending = 0;      // of which the first are shown
+    QTimer m_slices;
+    DescriptionListView* m_descriptions = nullptr;
+    int m_sortColumn = -1;
+    bool m_sortReversed = false;
 };
 
 // trvProjects: the channel tree; takes headlines from the list and text
@@ -55,9 +102,8 @@ private:
 class ChannelTreeView : public QTreeWidget {
     Q_OBJECT
 public:
-    // A node's key and image number; image 4 is a folder.
+    // A node's key and its image's number (artwork::TreeImage).
     enum Role { KeyRole = Qt::UserRole + 1, ImageRole };
-    static constexpr int kFolderImage = 4;
 
     explicit ChannelTreeView(QWidget* parent = nullptr);
     QTreeWidgetItem* dropHighlight() const { return m_highlight; }
@@ -77,13 +123,34 @@ private:
     QTreeWidgetItem* m_highlight = nullptr;
 };
 
-// ListView2: hidden, one description per headline row.
+// ListView2: hidden, one description per headline row. A listing's rows go
+// in together when it ends; rows added outside a listing at once.
 class DescriptionListView : public QListWidget, public DescriptionList {
     Q_OBJECT
 public:
     using QListWidget::QListWidget;
-    void clear() override { QListWidget::clear(); }
-    void addRow(const QString& text) override { addItem(text); }
+    void clear() override {
+        QListWidget::clear();
+        m_pending.clear();
+        m_listing = true;
+    }
+    void addRow(const QString& text) override {
+        if (m_listing)
+            m_pending.append(text);
+        else
+            addItem(text);
+    }
+    void endOfRows() override {
+        m_listing = false;
+        addItems(m_pending);
+        m_pending.clear();
+    }
+    // The rows' texts in a new order: row i takes the text of row order[i].
+    void reorder(const QList<qsizetype>& order);
+
+private:
+    bool m_listing = false;
+    QStringList m_pending;
 };
 
 // brwRSS: the reading pane.
@@ -106,6 +173,9 @@ public:
     QString lastTarget() const { return m_last; }
 
     bool hasEngine() const { return m_engine; }
+    // True while the blank page's completion may still be reported (once the
+    // engine runs, it never is).
+    bool blankPending() const { return m_blankPending && !m_engine; }
     // Starts the engine when it does not run yet.
     QWebEnginePage* page();
     void load(const QUrl& url);

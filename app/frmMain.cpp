@@ -79,6 +79,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     wireScheduler();
     wireOpmlImport();
     wireHeadlineCommands();
+    wireOpmlExport();
 }
 
 frmMain::~frmMain() {
@@ -92,6 +93,7 @@ void frmMain::buildMenus() {
     mnuSysTray->addSeparator();
     actFileProperties = menuEntry(mnuSysTray, "频道属性", "shuxinga");
     mnuSysTray->addSeparator();
+    actExportOpml = menuEntry(mnuSysTray, "导出OPML群组(&E)...", "mnuFileExportOpml");
     actFileExit = menuEntry(mnuSysTray, "退出", "mnuSysTrayExit");
     connect(actFileExit, &QAction::triggered, this, &frmMain::exitProgram);
 
@@ -232,6 +234,7 @@ void frmMain::buildPanes() {
     ListView1 = new HeadlineListView(client);
     ListView2 = new DescriptionListView(client);
     ListView2->hide();
+    ListView1->setDescriptionList(ListView2);
     List1 = new QListWidget(client);
     List1->hide();
     brwRSS = new ReadingPane(client);

@@ -2,6 +2,7 @@
 
 // The main window: it owns the channel tree for the life of the process.
 
+#include "app/Artwork.h"
 #include "app/UpdateScheduler.h"
 #include "core/tree/SaveFailures.h"
 #include "core/tree/clsProject.h"
@@ -68,7 +69,8 @@ public:
     void saveTree();
     void fillTree(QTreeWidgetItem* parent, const colItems& items);
     QTreeWidgetItem* addTreeNode(QTreeWidgetItem* parent, const QString& key, const QString& text,
-                                 int image);
+                                 artwork::TreeImage image);
+    QIcon treeIcon(artwork::TreeImage image) const;
     void setStatus(const QString& text);
     void enableMergeTimer(bool on);
     void layoutPanes();
@@ -101,7 +103,7 @@ public:
     // Text dragged in from another program and dropped on a node.
     void oleDragDrop(QTreeWidgetItem* node, const QString& text);
     QTreeWidgetItem* addTreeNodeByKey(const QString& parentKey, const QString& key,
-                                      const QString& text, int image);
+                                      const QString& text, artwork::TreeImage image);
     void refreshCaptions();
     void afterNavigate(const QString& address);
     QTreeWidgetItem* nodeByKey(const QString& key) const;
@@ -212,6 +214,16 @@ public:
     void newopmlRSS(const QString& opnode, const QString& opkey, const QString& optxt);
     QPointer<frmXML> opmlDialog; // the import dialog while it is open
 
+    // OPML export (app/frmMainExport.cpp): "导出OPML群组(&E)..." in the menu
+    // "文件" asks for a file (KestrixRSS.opml in the documents folder is
+    // offered) and writes the whole tree there.
+    QAction* actExportOpml = nullptr;
+    void exportOpml();
+    // Writes the tree to `path`; a failure is reported in a box and the
+    // status line, and leaves an existing file whole.
+    bool exportOpmlTo(const QString& path);
+    static QString defaultExportPath();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -233,8 +245,7 @@ private:
     bool isFolderNode(const QTreeWidgetItem* node) const;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void wireOpmlImport();
-    QTreeWidgetItem* addOpmlChannel(QTreeWidgetItem* folderNode, const QString& folderKey,
-                                    const QString& address, const QString& title);
+    void wireOpmlExport();
 
     // The stamp of each channel's stored copy when its count was last read:
     // an unchanged file is not read again.
@@ -263,11 +274,10 @@ private:
     // choice was made meanwhile.
     quint64 m_listChoice = 0;
     quint64 m_pageChoice = 0;
-    QString m_shownKey;     // the entry whose headlines are listed
-    void clearShownEntry(); // it left the tree: lists, summary and page emptied
+    void clearShownEntry(); // the entry listed left the tree: lists, summary and page emptied
     qint32 lngHoverRow = 0;
     bool blnOfferClipboard = false;
-    QList<QPixmap> imlRSS1; // the tree's 16-pixel images
+    QList<QPixmap> imlRSS1; // the tree's 16-pixel images, in TreeImage order
 
     // Failed saves of the tree file or of a channel's stored copy: the status
     // line names the file, the first failure of the run also shows a warning.

@@ -88,6 +88,7 @@ public:
             entry.Load(false);
         return news;
     }
+    QString mergeFailure(const clsItem& entry) override { return entry.lastFailure(); }
     void announce(const QString& title) override { w.announce(title); }
     void showEntry(const QString& key) override {
         QTreeWidgetItem* node = w.nodeByKey(key);
@@ -152,13 +153,14 @@ void frmMain::fillSettingsLevel(QTreeWidgetItem* parent, const colItems& items) 
             continue;
         if (item->intType == clsItem::Folder) {
             QTreeWidgetItem* node = objForm2->addNode(parent, item->strKey, item->strTitle, true,
-                                                      QIcon(imlRSS1.value(3)));
+                                                      treeIcon(artwork::TreeImage::Folder));
             fillSettingsLevel(node, item->objColItems);
         } else if (item->intType == clsItem::RssChannel) {
             if (!item->newsup.isEmpty())
                 objForm2->addRow(item->strKey, item->strTitle);
             objScheduler.restore(item->newstime);
-            objForm2->addNode(parent, item->strKey, item->strTitle, false, QIcon(imlRSS1.value(2)));
+            objForm2->addNode(parent, item->strKey, item->strTitle, false,
+                              treeIcon(artwork::TreeImage::RssChannel));
         }
     }
 }

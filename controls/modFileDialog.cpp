@@ -97,4 +97,21 @@ OpenFileResult ShowOpenFile(QWidget* owner, bool blnCenterOwner) {
     return result;
 }
 
+QString ShowSaveFile(QWidget* owner, const QString& title, const QString& initialPath,
+                     const QString& filter, const QString& suffix) {
+    QFileDialog dialog(owner, title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(suffix);
+    dialog.setDirectory(QFileInfo(initialPath).absolutePath());
+    dialog.selectFile(QFileInfo(initialPath).fileName());
+    CentreOnFirstShow centre(owner, true);
+    dialog.installEventFilter(&centre);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
 } // namespace modFileDialog

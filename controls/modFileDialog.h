@@ -27,6 +27,13 @@ inline const QString kTitle = QStringLiteral("选择OPML文件");
 // owner's window, otherwise on the owner's screen.
 OpenFileResult ShowOpenFile(QWidget* owner, bool blnCenterOwner);
 
+// The save dialog, Qt's own like the open dialog and centred over `owner`:
+// `initialPath` is the folder and name offered; a name typed without a
+// suffix gets `suffix`; replacing an existing file is confirmed first. The
+// chosen path, or an empty text when the user cancelled.
+QString ShowSaveFile(QWidget* owner, const QString& title, const QString& initialPath,
+                     const QString& filter, const QString& suffix);
+
 // The result for the chosen absolute paths (all in one folder).
 OpenFileResult resultFor(const QStringList& paths);
 // The top-left corner that centres a window of `size` in `area`.

@@ -274,8 +274,13 @@ QList<opml::Row> frmXML::checkedRows() const {
     QList<opml::Row> rows;
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = ListView1->topLevelItem(i);
-        if (item->checkState(0) == Qt::Checked)
-            rows.append({item->text(0), item->data(0, AddressRole).toString()});
+        if (item->checkState(0) != Qt::Checked)
+            continue;
+        // The list holds the document's rows in order; the row keeps its folders.
+        opml::Row row = m_outline.rows.value(i);
+        row.text = item->text(0);
+        row.address = item->data(0, AddressRole).toString();
+        rows.append(std::move(row));
     }
     return rows;
 }

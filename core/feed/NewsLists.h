@@ -15,6 +15,9 @@ public:
     virtual bool addRow(const QString& key, const QString& text, const QString& smallIcon) = 0;
     // Column 2 of the row last added.
     virtual void setColumn2(const QString& text) = 0;
+    // The list holds every row of the entry shown: a list may keep the rows
+    // added until then out of sight and show them together.
+    virtual void endOfRows() {}
 };
 
 // The hidden description list: row n holds the description of headline row n.
@@ -23,6 +26,8 @@ public:
     virtual ~DescriptionList() = default;
     virtual void clear() = 0;
     virtual void addRow(const QString& text) = 0;
+    // As HeadlineList::endOfRows.
+    virtual void endOfRows() {}
 };
 
 // The drawn news list: cleared when a list is filled; entries are found by

@@ -17,15 +17,33 @@ bool hasElementChild(const XmlNode& node) {
     return false;
 }
 
-// The row an element makes, if any.
-bool rowOf(const XmlNode& element, Row* row) {
+// An element's name as a row or a group: TEXT, or TITLE when TEXT is
+// missing or blank (several readers export feeds named by "title" alone).
+std::optional<QString> nameOf(const XmlNode& element) {
     std::optional<QString> text = element.attributeIgnoringCase("text");
-    // Several readers export feeds named by "title" alone, or with an empty "text".
     if (!text || text->trimmed().isEmpty()) {
         if (std::optional<QString> title = element.attributeIgnoringCase("title"))
             text = std::move(title);
     }
+    return text;
+}
+
+QStringList foldersAround(const XmlNode& element) {
+    QStringList folders;
+    for (XmlNode up = element.parent(); up && up.nodeType() == XmlNode::Element; up = up.parent())
+        if (std::optional<QString> name = nameOf(up))
+            folders.prepend(std::move(*name));
+    return folders;
+}
+
+// The row an element makes, if any.
+bool rowOf(const XmlNode& element, Row* row) {
+    std::optional<QString> text = nameOf(element);
     if (!text)
+        return false;
+    // A web page's outline ("link", as this program exports them) is no feed.
+    if (std::optional<QString> type = element.attributeIgnoringCase("type");
+        type && type->trimmed().compare(QLatin1String("link"), Qt::CaseInsensitive) == 0)
         return false;
     std::optional<QString> address = element.attributeIgnoringCase("xmlurl");
     // Blanks around an address are no part of it (a hand-edited export, or a
@@ -40,6 +58,7 @@ bool rowOf(const XmlNode& element, Row* row) {
         return false; // a folder of feeds, not a feed
     row->text = std::move(*text);
     row->address = address ? std::move(*address) : QString();
+    row->folders = foldersAround(element);
     return true;
 }
 

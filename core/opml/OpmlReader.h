@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class XmlDocument;
 
@@ -13,6 +14,8 @@ namespace opml {
 struct Row {
     QString text;    // the channel's title
     QString address; // the feed's address; empty for an outline without one
+    // The groups the row sits in, outermost first; empty at the top level.
+    QStringList folders = {};
     bool operator==(const Row& other) const = default;
 };
 
@@ -27,7 +30,9 @@ struct Outline {
 // names in any letter case. An element with TEXT and no XMLURL is a row with
 // an empty address when it holds no elements, and a group (no row) when it
 // does; a blank XMLURL counts as none. A feed listed twice (in two folders)
-// makes two rows, each with its address.
+// makes two rows, each with its address. An outline of TYPE "link" names a
+// web page, not a feed, and makes no row. A row's folders are the names
+// (TEXT, or TITLE standing in) of the elements around it that have one.
 //
 // Title: the first node of the document outline, in the order the outline is
 // built three levels deep, whose text starts with "title" in any letter case,

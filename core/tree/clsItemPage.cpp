@@ -201,6 +201,8 @@ bool clsItem::loadList(NewsLists& lists) {
     default:
         break;
     }
+    lists.headlines.endOfRows();
+    lists.descriptions.endOfRows();
     return true;
 }
 

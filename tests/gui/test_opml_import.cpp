@@ -5,9 +5,13 @@
 #include "app/PaneWidgets.h"
 #include "app/frmMain.h"
 #include "controls/ButtonXP.h"
+#include "controls/InfoHeader.h"
 #include "controls/modFileDialog.h"
+#include "core/opml/OpmlReader.h"
 #include "core/tree/clsItem.h"
 #include "dialogs/frmXML.h"
+#include "platform/XmlDocument.h"
+#include "support/Keyboard.h"
 #include "support/TestHttpServer.h"
 #include "support/TestSupport.h"
 
@@ -20,7 +24,9 @@
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -222,7 +228,7 @@ TEST(OpmlDialog, PagesRowsAndChecks) {
     EXPECT_TRUE(boxes.shown.isEmpty());
 
     dialog.opmltxt->setText(fixturePath(QStringLiteral("opml/nested.opml")));
-    QTest::keyClick(dialog.opmltxt, Qt::Key_Return);
+    ASSERT_TRUE(testsupport::pressKey(dialog.opmltxt, Qt::Key_Return));
     ASSERT_TRUE(dialog.showsRows());
     EXPECT_TRUE(boxes.shown.isEmpty());
     EXPECT_EQ(dialog.Text1->text(), QStringLiteral("Reader subscriptions"));
@@ -327,7 +333,7 @@ TEST(OpmlImport, CreatesOneFolderWithTheCheckedChannels) {
     // An existing folder stays first.
     const clsItemPtr old =
         window.project()->objColItems.Add(clsItem::Folder, QStringLiteral("Old"), {}, {}, {});
-    window.addTreeNode(nullptr, old->strKey, old->strTitle, 4);
+    window.addTreeNode(nullptr, old->strKey, old->strTitle, artwork::TreeImage::Folder);
     window.saveTree();
     WriteCounter writes(dir.file(QStringLiteral("Data")));
 
@@ -354,31 +360,48 @@ TEST(OpmlImport, CreatesOneFolderWithTheCheckedChannels) {
     const clsItemPtr group = reloaded.objColItems.Item(2);
     EXPECT_EQ(group->intType, clsItem::Folder);
     EXPECT_EQ(group->strTitle, QStringLiteral("导入的 feeds"));
+    // The groups of the document come back as folders, made where their
+    // first checked channel is.
+    const std::function<void(const colItems&, const QString&, QStringList&)> describe =
+        [&describe](const colItems& items, const QString& indent, QStringList& out) {
+            for (const clsItemPtr& c : items) {
+                out << indent + QString::number(c->intType) + QLatin1Char(' ') + c->strTitle +
+                           QLatin1Char(' ') + c->strURL;
+                describe(c->objColItems, indent + QStringLiteral("  "), out);
+            }
+        };
     QStringList stored;
-    for (const clsItemPtr& c : group->objColItems)
-        stored << QString::number(c->intType) + QLatin1Char(' ') + c->strTitle + QLatin1Char(' ') +
-                      c->strURL;
-    EXPECT_EQ(stored, (QStringList{"1 Loose Feed http://loose.example/rss",
-                                   "1 Code Weekly https://code.example/atom",
-                                   "1 Four Levels Down https://deep.example/rss",
-                                   "1 Gadgets again https://gadgets.example/feed.xml",
-                                   "1 World http://world.example/rss",
-                                   "1 Last Feed http://last.example/rss"}));
+    describe(group->objColItems, QString(), stored);
+    EXPECT_EQ(
+        stored,
+        (QStringList{"1 Loose Feed http://loose.example/rss", "0 Tech ", "  0 Programming ",
+                     "    1 Code Weekly https://code.example/atom", "    0 Deep ",
+                     "      1 Four Levels Down https://deep.example/rss",
+                     "  1 Gadgets again https://gadgets.example/feed.xml", "0 News ",
+                     "  1 World http://world.example/rss", "1 Last Feed http://last.example/rss"}));
 
-    // The view mirrors the tree: the folder last at the top level, its channels in order.
+    // The view mirrors the tree: the folder last at the top level, its
+    // entries in order with their keys, folders with the folder image.
     ASSERT_EQ(window.trvProjects->topLevelItemCount(), 2);
     QTreeWidgetItem* node = window.trvProjects->topLevelItem(1);
     const clsItemPtr live = window.project()->objColItems.Item(2);
     EXPECT_EQ(node->data(0, frmMain::NodeKeyRole).toString(), live->strKey);
     EXPECT_EQ(node->text(0), QStringLiteral("导入的 feeds"));
     EXPECT_EQ(node->data(0, frmMain::NodeImageRole).toInt(), 4);
-    ASSERT_EQ(node->childCount(), 6);
-    for (int i = 0; i < 6; ++i) {
-        const clsItemPtr channel = live->objColItems.Item(i + 1);
-        EXPECT_EQ(node->child(i)->data(0, frmMain::NodeKeyRole).toString(), channel->strKey);
-        EXPECT_EQ(node->child(i)->text(0), channel->strTitle);
-        EXPECT_EQ(node->child(i)->data(0, frmMain::NodeImageRole).toInt(), 3);
-    }
+    const std::function<void(QTreeWidgetItem*, const colItems&)> mirrors =
+        [&mirrors](QTreeWidgetItem* parent, const colItems& items) {
+            ASSERT_EQ(parent->childCount(), items.Count());
+            for (int i = 0; i < items.Count(); ++i) {
+                const clsItemPtr entry = items.Item(i + 1);
+                QTreeWidgetItem* child = parent->child(i);
+                EXPECT_EQ(child->data(0, frmMain::NodeKeyRole).toString(), entry->strKey);
+                EXPECT_EQ(child->text(0), entry->strTitle);
+                EXPECT_EQ(child->data(0, frmMain::NodeImageRole).toInt(),
+                          entry->intType == clsItem::Folder ? 4 : 3);
+                mirrors(child, entry->objColItems);
+            }
+        };
+    mirrors(node, live->objColItems);
 
     // The drop-down entry opens the dialog too; text that is no address is not offered.
     QApplication::clipboard()->setText(QStringLiteral("just words"));
@@ -406,7 +429,7 @@ TEST(OpmlImport, NewopmlRSSAddsOneSavedChannel) {
     window.tmrMergeRSS.stop();
     const clsItemPtr folder =
         window.project()->objColItems.Add(clsItem::Folder, QStringLiteral("F"), {}, {}, {});
-    window.addTreeNode(nullptr, folder->strKey, folder->strTitle, 4);
+    window.addTreeNode(nullptr, folder->strKey, folder->strTitle, artwork::TreeImage::Folder);
     window.newopmlRSS(folder->strKey, QStringLiteral("http://one.example/rss"),
                       QStringLiteral("One"));
     clsProject reloaded;
@@ -448,4 +471,104 @@ TEST(OpmlDialog, CancelDuringADownloadEndsIt) {
     EXPECT_FALSE(dialog.showsRows());
     EXPECT_TRUE(boxes.shown.isEmpty());
     EXPECT_TRUE(dialog.ButtonXP6->isEnabled());
+}
+
+// "导出OPML群组(&E)..." sits just above "退出"; the save dialog offers
+// KestrixRSS.opml in the documents folder, takes a typed name (the suffix
+// added), and the whole tree is written there.
+TEST(OpmlExport, FileMenuSaveDialogAndTheWrittenTree) {
+    testsupport::ProgramDir dir;
+    QTemporaryDir documents;
+    frmMain window;
+    window.formLoad();
+    window.tmrMergeRSS.stop();
+    colItems& top = window.project()->objColItems;
+    const clsItemPtr folder = top.Add(clsItem::Folder, QStringLiteral("科技"), {}, {}, {});
+    folder->objColItems.Add(clsItem::RssChannel, QStringLiteral("频道 & 1"),
+                            QStringLiteral("http://one.example/rss"), {}, {});
+    folder->objColItems.Add(clsItem::WebPage, QStringLiteral("网页"),
+                            QStringLiteral("http://page.example/"), {}, {});
+    top.Add(clsItem::RssChannel, QStringLiteral("Two"), QStringLiteral("http://two.example/rss"),
+            {}, {});
+
+    const QList<QAction*> entries = window.mnuSysTray->actions();
+    const qsizetype at = entries.indexOf(window.actExportOpml);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(window.actExportOpml->text(), QStringLiteral("导出OPML群组(&E)..."));
+    EXPECT_EQ(entries.value(at + 1)->text(), QStringLiteral("退出"));
+    EXPECT_TRUE(frmMain::defaultExportPath().endsWith(QStringLiteral("/KestrixRSS.opml")));
+
+    const QString typed = documents.filePath(QStringLiteral("subs"));
+    QStringList offered;
+    QString title;
+    QString focusName;
+    whenModal<QFileDialog>([&](QFileDialog* d) {
+        offered = d->selectedFiles();
+        title = d->windowTitle();
+        saveShot(d, "opml_export_dialog.png");
+        // Typed where the keyboard sends it: the dialog's name box.
+        // Activated as a window manager activates a new dialog (the
+        // offscreen platform activates nothing by itself).
+        QApplication::setActiveWindow(d);
+        QWidget* focus = QApplication::focusWidget();
+        focusName = focus ? focus->objectName() : QString();
+        if (focusName == QLatin1String("fileNameEdit")) {
+            QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(focus, typed);
+            QTest::keyClick(focus, Qt::Key_Return);
+        }
+        if (d->isVisible())
+            d->reject();
+    });
+    window.actExportOpml->trigger();
+    EXPECT_EQ(focusName, QStringLiteral("fileNameEdit"));
+    EXPECT_EQ(title, QStringLiteral("导出OPML群组"));
+    EXPECT_EQ(offered, QStringList{frmMain::defaultExportPath()});
+
+    const QString written = typed + QStringLiteral(".opml");
+    ASSERT_TRUE(QFile::exists(written));
+    EXPECT_EQ(window.lblStatus->Caption(),
+              QStringLiteral("  OPML群组已导出: ") + QDir::toNativeSeparators(written));
+    XmlDocument document;
+    ASSERT_TRUE(document.load(written));
+    const opml::Outline outline = opml::read(document);
+    EXPECT_EQ(outline.title, QStringLiteral("Kestrix RSS"));
+    ASSERT_EQ(outline.rows.size(), 2); // the web page is no feed
+    EXPECT_EQ(outline.rows[0], (opml::Row{QStringLiteral("频道 & 1"),
+                                          QStringLiteral("http://one.example/rss"),
+                                          {QStringLiteral("科技")}}));
+    EXPECT_EQ(outline.rows[1],
+              (opml::Row{QStringLiteral("Two"), QStringLiteral("http://two.example/rss")}));
+    EXPECT_TRUE(document.xml().contains(QStringLiteral("url=\"http://page.example/\"")));
+
+    // Cancelled: nothing is written, the status line is left alone.
+    QFile::remove(written);
+    whenModal<QFileDialog>([](QFileDialog* d) { d->reject(); });
+    window.actExportOpml->trigger();
+    EXPECT_FALSE(QFile::exists(written));
+}
+
+TEST(OpmlExport, AFailedWriteIsReportedAndKeepsTheOldFile) {
+    testsupport::ProgramDir dir;
+    Boxes boxes;
+    frmMain window;
+    window.formLoad();
+    window.tmrMergeRSS.stop();
+    window.project()->objColItems.Add(clsItem::RssChannel, QStringLiteral("One"),
+                                      QStringLiteral("http://one.example/rss"), {}, {});
+    const QString path = dir.file(QStringLiteral("subs.opml"));
+    testsupport::writeFile(path, "old");
+    {
+        testsupport::FileSizeLimit limit(10);
+        EXPECT_FALSE(window.exportOpmlTo(path));
+    }
+    EXPECT_EQ(testsupport::readFile(path), QByteArray("old"));
+    EXPECT_EQ(window.lblStatus->Caption(), QStringLiteral("  OPML群组无法导出: subs.opml"));
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].kind, messageBoxes::Kind::Warning);
+    EXPECT_EQ(boxes.shown[0].text,
+              QStringLiteral("OPML群组无法导出: subs.opml\n") + QDir::toNativeSeparators(path));
+    // A folder that does not exist fails the same way.
+    EXPECT_FALSE(window.exportOpmlTo(dir.file(QStringLiteral("absent/subs.opml"))));
+    EXPECT_EQ(boxes.shown.size(), 2);
 }

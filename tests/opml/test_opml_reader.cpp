@@ -19,7 +19,8 @@ using testsupport::readFixture;
 namespace {
 
 // The expected outline of a fixture: "title<TAB>text" when the document
-// offers a folder title, then "row<TAB>text<TAB>address" per row.
+// offers a folder title, then "row<TAB>text<TAB>address" per row, followed
+// by "<TAB>folder > folder" when the row sits in groups.
 opml::Outline expectedOutline(const QString& name) {
     opml::Outline outline;
     const QString text = QString::fromUtf8(readFixture(QStringLiteral("opml/") + name + ".rows"));
@@ -29,7 +30,8 @@ opml::Outline expectedOutline(const QString& name) {
             outline.hasTitle = true;
             outline.title = fields.value(1);
         } else if (fields.value(0) == QLatin1String("row")) {
-            outline.rows.append({fields.value(1), fields.value(2)});
+            outline.rows.append({fields.value(1), fields.value(2),
+                                 fields.value(3).split(QStringLiteral(" > "), Qt::SkipEmptyParts)});
         } else {
             ADD_FAILURE() << "bad line in " << name.toStdString() << ": " << line.toStdString();
         }
@@ -41,7 +43,8 @@ std::string describe(const opml::Outline& outline) {
     QString s = outline.hasTitle ? QStringLiteral("title [%1]\n").arg(outline.title)
                                  : QStringLiteral("no title\n");
     for (const opml::Row& row : outline.rows)
-        s += QStringLiteral("[%1] [%2]\n").arg(row.text, row.address);
+        s += QStringLiteral("[%1] [%2] [%3]\n")
+                 .arg(row.text, row.address, row.folders.join(QStringLiteral(" > ")));
     return s.toStdString();
 }
 

@@ -1,0 +1,163 @@
+// How long the window stops handling events while a huge channel is shown:
+// its headline and description lists filled and its page written.
+//
+//   listing_bench [ITEMS]        (default 40,000 items in one channel)
+//
+// First each step on its own, timed by the clock: the stored copy read; then,
+// the channel loaded, the feed's walk into lists held in memory (the
+// baseline: work no window can avoid), the same walk into the window's list
+// widgets until they are laid out, and the page. Then the whole click on the channel in
+// the window (offscreen, the browser already started): a zero timer beats
+// until the lists hold every row and the pane was sent to the page; the
+// longest gap between beats is the longest freeze, set against the whole.
+
+#include "BenchSupport.h"
+
+#include "app/PaneWidgets.h"
+#include "app/frmMain.h"
+#include "core/tree/clsItem.h"
+#include "core/tree/clsProject.h"
+#include "support/MemoryLists.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+struct Steps {
+    qint64 read = 0;
+    qint64 memoryLists = 0;
+    qint64 widgetLists = 0;
+    qint64 page = 0;
+};
+
+// The fastest of three runs of each step.
+Steps timeSteps(const QString& treeFile) {
+    clsProject project;
+    project.Load(treeFile);
+    const clsItemPtr channel = project.objColItems.Item(1)->objColItems.Item(1);
+    Steps best{1 << 30, 1 << 30, 1 << 30, 1 << 30};
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        channel->Load(false);
+        best.read = std::min(best.read, clock.elapsed());
+
+        testsupport::MemoryLists memory;
+        clock.restart();
+        channel->objRSS.loadList(channel->strKey, memory.lists);
+        best.memoryLists = std::min(best.memoryLists, clock.elapsed());
+
+        HeadlineListView headlines;
+        DescriptionListView descriptions;
+        headlines.setDescriptionList(&descriptions);
+        headlines.resize(800, 300);
+        headlines.show();
+        testsupport::MemoryDrawnList drawn;
+        NewsLists lists{headlines, descriptions, drawn};
+        QCoreApplication::processEvents();
+        clock.restart();
+        headlines.clear();
+        descriptions.clear();
+        channel->objRSS.loadList(channel->strKey, lists);
+        headlines.endOfRows();
+        descriptions.endOfRows();
+        QCoreApplication::processEvents(); // the view lays its rows out
+        headlines.repaint();
+        best.widgetLists = std::min(best.widgetLists, clock.elapsed());
+
+        testsupport::MemoryPane pane;
+        clock.restart();
+        project.loadHTML(channel->strKey, pane);
+        best.page = std::min(best.page, clock.elapsed());
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    testsupport::prepareWindowedRun();
+    QApplication app(argc, argv);
+    const int items = argc > 1 ? std::atoi(argv[1]) : 40000;
+
+    testsupport::ProgramDir dir;
+    if (!benchsupport::layOutProgramDir(dir.path(), 1, items))
+        return 1;
+    const QString treeFile = dir.file(QStringLiteral("Data/KestrixRSS.xml"));
+    const Steps steps = timeSteps(treeFile);
+
+    frmMain window;
+    window.formLoad();
+    const clsItemPtr channel = window.project()->objColItems.Item(1)->objColItems.Item(1);
+    // The browser engine starts with the pane's first page; that start is
+    // not part of showing a channel.
+    {
+        const QString warmUp = dir.file(QStringLiteral("warm.html"));
+        testsupport::writeFile(warmUp, "<html><body>warm</body></html>");
+        bool loaded = false;
+        QObject::connect(window.brwRSS, &QWebEngineView::loadFinished, [&] { loaded = true; });
+        window.brwRSS->navigate(warmUp);
+        QElapsedTimer wait;
+        wait.start();
+        while (!loaded && wait.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+
+    const int expectedRows = items;
+    const QString page = clsItem::pagePath();
+    QElapsedTimer clock;
+    qint64 previous = 0;
+    qint64 longest = 0;
+    bool done = false;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        longest = std::max(longest, now - previous);
+        previous = now;
+        if (window.ListView1->topLevelItemCount() == expectedRows &&
+            window.ListView2->count() == expectedRows && window.brwRSS->lastTarget() == page) {
+            done = true;
+            app.quit();
+        }
+    });
+    QTimer::singleShot(0, [&] {
+        clock.start();
+        beat.start(0);
+        window.showEntry(channel->strKey, channel->strTitle);
+    });
+    QTimer::singleShot(300000, &app, &QCoreApplication::quit);
+    app.exec();
+    if (!done) {
+        std::printf("the channel was not shown within 300 s\n");
+        return 1;
+    }
+    const qint64 total = clock.elapsed();
+    std::printf("one channel of %d items\n", items);
+    std::printf("steps (fastest of 3):\n");
+    std::printf("  stored copy read                          %lld ms\n",
+                static_cast<long long>(steps.read));
+    std::printf("  walk into lists in memory (baseline)      %lld ms\n",
+                static_cast<long long>(steps.memoryLists));
+    std::printf("  walk into the list widgets, laid out      %lld ms\n",
+                static_cast<long long>(steps.widgetLists));
+    std::printf("  page written                              %lld ms\n",
+                static_cast<long long>(steps.page));
+    std::printf("the click in the window (stored copy read, lists filled, page sent):\n");
+    std::printf("  whole time                                %lld ms\n",
+                static_cast<long long>(total));
+    std::printf("  longest freeze                            %lld ms\n",
+                static_cast<long long>(longest));
+    std::printf("\nRatios (same run):\n");
+    std::printf("list widgets / lists in memory             %.2f\n",
+                double(steps.widgetLists) / double(std::max<qint64>(1, steps.memoryLists)));
+    const double ratio = double(longest) / double(std::max<qint64>(1, total));
+    std::printf("longest freeze / whole time to show        %.3f\n", ratio);
+    return 0;
+}
