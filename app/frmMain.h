@@ -274,6 +274,7 @@ private:
     // choice was made meanwhile.
     quint64 m_listChoice = 0;
     quint64 m_pageChoice = 0;
+    QString m_shownKey;     // the entry whose headlines are listed
     void clearShownEntry(); // the entry listed left the tree: lists, summary and page emptied
     qint32 lngHoverRow = 0;
     bool blnOfferClipboard = false;

@@ -172,9 +172,12 @@ void frmMain::markAllRead(const QString& key) {
     if (key.isEmpty() || !objProject)
         return;
     const QStringList written = objProject->markAllReadRSS(key);
-    if (written.contains(m_shownKey))
+    if (written.contains(m_shownKey)) {
+        // Rows of a long listing still waiting for their slice are marked too.
+        ListView1->showAllRows();
         for (int row = 0; row < ListView1->topLevelItemCount(); ++row)
             if (!ListView1->topLevelItem(row)->text(1).isEmpty())
                 ListView1->setRowIcon(row, QStringLiteral("b"));
+    }
     refreshCaptions();
 }
