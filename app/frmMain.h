@@ -274,7 +274,7 @@ private:
     // choice was made meanwhile.
     quint64 m_listChoice = 0;
     quint64 m_pageChoice = 0;
-    QString m_shownKey;     // the entry whose headlines are listed
+    QString m_shownKey;     // the entry whose headlines are listed; the headline commands act on it
     void clearShownEntry(); // the entry listed left the tree: lists, summary and page emptied
     qint32 lngHoverRow = 0;
     bool blnOfferClipboard = false;

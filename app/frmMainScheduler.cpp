@@ -78,6 +78,8 @@ public:
         // from its headlines still find it.
         const bool wasLoaded = entry.objRSS.objColChannels.Count() > 0;
         const bool news = entry.Merge();
+        // Taken now: reading the stored copy again below forgets it.
+        m_failure = entry.lastFailure();
         if (entry.isRemoved())
             return news;
         // The tree shows the channel's new count as soon as it is merged; the
@@ -88,7 +90,7 @@ public:
             entry.Load(false);
         return news;
     }
-    QString mergeFailure(const clsItem& entry) override { return entry.lastFailure(); }
+    QString mergeFailure(const clsItem&) override { return m_failure; }
     void announce(const QString& title) override { w.announce(title); }
     void showEntry(const QString& key) override {
         QTreeWidgetItem* node = w.nodeByKey(key);
@@ -99,6 +101,7 @@ public:
 
 private:
     frmMain& w;
+    QString m_failure; // of the last merge
 };
 
 void frmMain::wireScheduler() {

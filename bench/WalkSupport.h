@@ -30,6 +30,7 @@ public:
     QString selectedKey() override { return QString(); }
     void setStatus(const QString&) override {}
     bool merge(clsItem& entry) override { return entry.Merge(); }
+    QString mergeFailure(const clsItem& entry) override { return entry.lastFailure(); }
     void announce(const QString&) override { ++announced; }
     void showEntry(const QString&) override {}
     void stateChanged() override {}

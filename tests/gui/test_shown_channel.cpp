@@ -293,14 +293,26 @@ TEST(ShownChannel, AFailedUpdateIsToldOnTheStatusLineNotAnnounced) {
     s.slowAnswer(200, rss("Slow", item("慢一", "http://s/1")));
     s.open(s.node(0));
     ASSERT_EQ(s.titles(), QStringList{QStringLiteral("慢一")});
+    // Counted as the window counts after showing a channel: the merge's
+    // caption then reads the stored copy again, which must not lose why the
+    // merge failed.
+    s.window->refreshCaptions();
+    QTRY_COMPARE(s.node(0)->text(0), QStringLiteral("Slow (1)"));
     const QByteArray stored = readFile(s.slowFile());
     delete s.window->objAlert.data();
 
     s.slowAnswer(500, "<html>down</html>");
+    // Any pop-up shown meanwhile is seen, however briefly it stays.
+    bool announced = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] { announced |= !s.window->objAlert.isNull(); });
+    watch.start(0);
     s.window->trvProjects->setCurrentItem(s.node(0));
     s.window->actUpdateSelected->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(s.status(), QStringLiteral("  Slow: 更新失败 (HTTP 500)"), 30000);
-    EXPECT_TRUE(s.window->objAlert.isNull());
+    QTRY_VERIFY(!s.window->objScheduler.singleOn);
+    watch.stop();
+    EXPECT_FALSE(announced);
     EXPECT_EQ(readFile(s.slowFile()), stored);
     EXPECT_EQ(s.titles(), QStringList{QStringLiteral("慢一")});
     QApplication::processEvents();
