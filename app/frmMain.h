@@ -274,7 +274,7 @@ private:
     // choice was made meanwhile.
     quint64 m_listChoice = 0;
     quint64 m_pageChoice = 0;
-    QString m_shownKey; // the entry whose headlines are listed; the headline commands act on it
+    QString m_shownKey;     // the entry whose headlines are listed; the headline commands act on it
     void clearShownEntry(); // the entry listed left the tree: lists, summary and page emptied
     qint32 lngHoverRow = 0;
     bool blnOfferClipboard = false;
@@ -331,7 +331,8 @@ private:
     void wireHeadlineCommands();
     void headlineContextMenu(const QPoint& pos);
     void popupTreeMenu(QTreeWidgetItem* node, const QPoint& globalPos);
-    QList<int> selectedHeadlineRows() const; // 0-based, ascending
+    QStringList selectedHeadlines() const; // the selected headline rows' addresses
+    QList<int> headlineRows(const QStringList& links) const; // 0-based, ascending
     // ---- Update scheduler and its settings dialog (frmMainScheduler.cpp) ----
 public:
     // Operations the settings dialog calls: a channel into the custom list,

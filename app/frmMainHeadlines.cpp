@@ -7,6 +7,7 @@
 #include "app/PaneWidgets.h"
 #include "app/frmMain.h"
 #include "controls/CTooltip.h"
+#include "core/tree/HeadlineRemoval.h"
 #include "core/tree/clsItem.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSet>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -70,7 +72,7 @@ void frmMain::popupTreeMenu(QTreeWidgetItem* node, const QPoint& globalPos) {
     mnuTree->popup(globalPos);
 }
 
-QList<int> frmMain::selectedHeadlineRows() const {
+QStringList frmMain::selectedHeadlines() const {
     QList<int> rows;
     for (QTreeWidgetItem* item : ListView1->selectedItems()) {
         const int row = ListView1->indexOfTopLevelItem(item);
@@ -79,6 +81,19 @@ QList<int> frmMain::selectedHeadlineRows() const {
             rows << row;
     }
     std::sort(rows.begin(), rows.end());
+    QStringList links;
+    for (const int row : rows)
+        links << ListView1->rowKey(row);
+    return links;
+}
+
+QList<int> frmMain::headlineRows(const QStringList& links) const {
+    const QSet<QString> wanted(links.cbegin(), links.cend());
+    QList<int> rows;
+    for (int row = 0; row < ListView1->topLevelItemCount(); ++row)
+        if (!ListView1->topLevelItem(row)->text(1).isEmpty() &&
+            wanted.contains(ListView1->rowKey(row)))
+            rows << row;
     return rows;
 }
 
@@ -90,7 +105,7 @@ void frmMain::headlineContextMenu(const QPoint& pos) {
         ListView1->setCurrentItem(item);
         item->setSelected(true);
     }
-    const bool headlines = !selectedHeadlineRows().isEmpty();
+    const bool headlines = !selectedHeadlines().isEmpty();
     for (QAction* action : {actMarkRead, actMarkUnread, actDeleteHeadline})
         action->setEnabled(headlines);
     const clsItemPtr shown = objProject ? objProject->objColItems.Search(m_shownKey) : nullptr;
@@ -98,43 +113,43 @@ void frmMain::headlineContextMenu(const QPoint& pos) {
     mnuHeadline->popup(ListView1->viewport()->mapToGlobal(pos));
 }
 
+// The rows are taken by their addresses and found again afterwards: reading
+// a channel back may let window events run, and the list change meanwhile.
+
 void frmMain::markSelectedHeadlines(bool read) {
-    const QList<int> rows = selectedHeadlineRows();
-    if (rows.isEmpty() || !objProject)
+    const QStringList links = selectedHeadlines();
+    if (links.isEmpty() || !objProject)
         return;
     // The shown channel may have been unloaded by a merge since it was listed.
     objProject->loadedChannel(m_shownKey);
-    QStringList links;
-    for (const int row : rows)
-        links << ListView1->rowKey(row);
     if (read)
         objProject->markReadRSS(links);
     else
         objProject->markUnreadRSS(links);
-    for (const int row : rows)
+    for (const int row : headlineRows(links))
         ListView1->setRowIcon(row, read ? QStringLiteral("b") : QStringLiteral("c"));
     refreshCaptions();
 }
 
 void frmMain::deleteSelectedHeadlines() {
-    const QList<int> rows = selectedHeadlineRows();
-    if (rows.isEmpty() || !objProject)
+    const QStringList links = selectedHeadlines();
+    const QString shown = m_shownKey;
+    if (links.isEmpty() || !objProject || !objProject->loadedChannel(shown) || shown != m_shownKey)
         return;
-    QList<int> removed;
-    for (const int row : rows) {
-        const QStringList keys = objProject->headlineKeys(m_shownKey, ListView1->rowKey(row));
-        for (const QString& key : keys) {
-            const QStringList parts = key.split(QLatin1Char('?'));
-            objProject->removeRSSItem(parts[0], parts[1], parts[2]);
-        }
-        if (!keys.isEmpty())
-            removed << row;
+    QStringList deleted, keys;
+    for (const QString& link : links) {
+        const QStringList items = objProject->headlineKeys(shown, link);
+        keys += items;
+        if (!items.isEmpty())
+            deleted << link;
     }
-    if (removed.isEmpty())
+    headlineRemoval::removeItems(*objProject, keys);
+    const QList<int> rows = headlineRows(deleted);
+    if (rows.isEmpty())
         return;
     // The row and its description go together, from the bottom up so that
     // the positions still to remove stay right.
-    for (auto it = removed.crbegin(); it != removed.crend(); ++it) {
+    for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
         ListView1->removeRow(*it);
         delete ListView2->takeItem(*it);
     }
@@ -142,14 +157,14 @@ void frmMain::deleteSelectedHeadlines() {
     if (objTooltip)
         objTooltip->Destroy();
     // The row that took the first deleted one's place is selected, not opened.
-    const int next = std::min(removed.first(), ListView1->topLevelItemCount() - 1);
+    const int next = std::min(rows.first(), ListView1->topLevelItemCount() - 1);
     if (next >= 0) {
         ListView1->setCurrentItem(ListView1->topLevelItem(next));
         ListView1->topLevelItem(next)->setSelected(true);
     }
     // The channel's page shows the headline too: written again when shown.
     if (brwRSS->lastTarget() == clsItem::pagePath())
-        openInPane(m_shownKey, QString());
+        openInPane(shown, QString());
     refreshCaptions();
 }
 
@@ -157,9 +172,12 @@ void frmMain::markAllRead(const QString& key) {
     if (key.isEmpty() || !objProject)
         return;
     const QStringList written = objProject->markAllReadRSS(key);
-    if (written.contains(m_shownKey))
+    if (written.contains(m_shownKey)) {
+        // Rows of a long listing still waiting for their slice are marked too.
+        ListView1->showAllRows();
         for (int row = 0; row < ListView1->topLevelItemCount(); ++row)
             if (!ListView1->topLevelItem(row)->text(1).isEmpty())
                 ListView1->setRowIcon(row, QStringLiteral("b"));
+    }
     refreshCaptions();
 }

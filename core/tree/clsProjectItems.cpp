@@ -2,11 +2,14 @@
 // deletion, each stored at once in the channel's feed cache file.
 
 #include "core/feed/FeedText.h"
+#include "core/tree/HeadlineRemoval.h"
 #include "core/tree/clsItem.h"
 #include "core/tree/clsProject.h"
 #include "core/tree/modTypes.h"
 
 #include <QSet>
+
+#include <algorithm>
 
 QString clsProject::getURL(const QString& strKey) const {
     const clsItemPtr item = objColItems.Search(strKey);
@@ -36,17 +39,43 @@ void colItems::markReadRSS(const QString& strURL) {
     }
 }
 
-void clsProject::removeRSSItem(const QString& strKey, const QString& strChannel,
-                               const QString& strNew) {
-    const clsItemPtr item = objColItems.Search(strKey);
+namespace {
+
+// The item a removal names, marked deleted; its entry, or null when the
+// names lead nowhere.
+clsItemPtr markDeleted(const colItems& top, const QString& strKey, const QString& strChannel,
+                       const QString& strNew) {
+    const clsItemPtr item = top.Search(strKey);
     if (!item)
-        return;
+        return nullptr;
     clsRSSChannel* channel = item->objRSS.objColChannels.Item(strChannel);
     clsRSSItem* news = channel ? channel->objColItems.Item(strNew) : nullptr;
     if (!news)
-        return;
+        return nullptr;
     news->intStatus = clsRSSItem::Deleted;
-    item->writeXML();
+    return item;
+}
+
+} // namespace
+
+void clsProject::removeRSSItem(const QString& strKey, const QString& strChannel,
+                               const QString& strNew) {
+    if (const clsItemPtr item = markDeleted(objColItems, strKey, strChannel, strNew))
+        item->writeXML();
+}
+
+void headlineRemoval::removeItems(clsProject& project, const QStringList& headlineKeys) {
+    std::vector<clsItemPtr> changed;
+    for (const QString& key : headlineKeys) {
+        const QStringList parts = key.split(QLatin1Char('?'));
+        if (parts.size() != 3)
+            continue;
+        const clsItemPtr item = markDeleted(project.objColItems, parts[0], parts[1], parts[2]);
+        if (item && std::find(changed.begin(), changed.end(), item) == changed.end())
+            changed.push_back(item);
+    }
+    for (const clsItemPtr& item : changed)
+        item->writeXML();
 }
 
 namespace {

@@ -123,7 +123,9 @@ void headlineMenuShots(const QString& dir) {
         feed.write(QByteArray("<item><title>") + title + "</title><link>http://news.example/" +
                    QByteArray::number(qHash(QByteArray(title))) +
                    "</link><pubDate>Sun, 13 Dec 2026 06:00:00 +0800</pubDate>"
-                   "<description>摘要</description></item>");
+                   "<description><![CDATA[<p><b>摘要</b>：开源 &amp; 社区 &lt;标签&gt;</p>"
+                   "<p>第二段<br/>换行<img src=\"http://news.example/p.png\"></p>]]>"
+                   "</description></item>");
     feed.write("</channel></rss>");
     feed.close();
     QFile tree(program.filePath(QStringLiteral("Data/KestrixRSS.xml")));
@@ -155,6 +157,11 @@ void headlineMenuShots(const QString& dir) {
     const QRect treeArea(window.trvProjects->mapToGlobal(QPoint(0, 0)), QSize(360, 320));
     saveScreen(dir + QStringLiteral("/tree_menu.png"), treeArea);
     window.mnuTree->close();
+
+    // The summary panel: a description with markup and entities, as text.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
+    const QRect paneArea(window.Label1->mapToGlobal(QPoint(0, 0)), QSize(480, 140));
+    saveScreen(dir + QStringLiteral("/summary_panel.png"), paneArea);
 }
 
 } // namespace

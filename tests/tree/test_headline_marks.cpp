@@ -1,6 +1,7 @@
 // The user's own marks on headlines, done by the tree: unread again, every
 // headline of a channel or folder read, and the items a headline row stands for.
 
+#include "core/tree/HeadlineRemoval.h"
 #include "core/tree/clsItem.h"
 #include "core/tree/clsProject.h"
 #include "support/TestSupport.h"
@@ -131,4 +132,22 @@ TEST(HeadlineMarks, HeadlineKeysNameEveryItemBehindARowAndLoadTheChannel) {
     EXPECT_TRUE(
         t.project.headlineKeys(t.folder->strKey, QStringLiteral("http://m.example/1")).isEmpty());
     EXPECT_EQ(t.project.loadedChannel(t.page->strKey), nullptr);
+}
+
+TEST(HeadlineMarks, SeveralHeadlinesDeletedTogetherAcrossChannels) {
+    MarkedTree t;
+    const auto key = [](const clsItemPtr& channel, int item) {
+        return channel->strKey + QStringLiteral("?RSSChannel1?RSSItem") + QString::number(item);
+    };
+    headlineRemoval::removeItems(t.project, {key(t.a, 1), key(t.c, 2), key(t.c, 3),
+                                             QStringLiteral("RSS999999?RSSChannel1?RSSItem1"),
+                                             key(t.a, 9), t.a->strKey, QString()});
+    EXPECT_EQ(states(*t.a), QStringLiteral("DNNN"));
+    EXPECT_EQ(states(*t.c), QStringLiteral("NDDN"));
+    // The stored copies read back as marked.
+    for (const clsItemPtr& channel : {t.a, t.c}) {
+        const QString before = states(*channel);
+        channel->Load(false);
+        EXPECT_EQ(states(*channel), before) << channel->strTitle.toStdString();
+    }
 }
