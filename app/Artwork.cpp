@@ -377,7 +377,8 @@ Picture imageList1(int index) {
     return index >= 1 && index <= 27 ? list[index - 1] : Picture::Blank;
 }
 
-Picture imlRSS(int index) {
+Picture imlRSS(TreeImage image) {
+    const int index = int(image);
     static const Picture list[] = {Picture::NewHeadline,    Picture::ReadHeadline,
                                    Picture::RssChannel,     Picture::Folder,
                                    Picture::RssChannelNews, Picture::WebPage};

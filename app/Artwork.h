@@ -50,6 +50,16 @@ QIcon appIcon();
 // The main window's image lists, 1-based as the window refers to them.
 Picture imlButtons(int index); // 32 x 32, 9 images
 Picture imageList1(int index); // 16 x 16, 27 images
-Picture imlRSS(int index);     // tree images, 6
+// The tree's six images, numbered by their place in the tree image list
+// from 1; a tree node keeps its image's number (frmMain::NodeImageRole).
+enum class TreeImage : int {
+    NewHeadline = 1,
+    ReadHeadline,
+    RssChannel,
+    Folder,
+    RssChannelNews,
+    WebPage
+};
+Picture imlRSS(TreeImage image);
 
 } // namespace artwork

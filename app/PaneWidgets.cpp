@@ -335,8 +335,11 @@ bool ReadingPage::acceptNavigationRequest(const QUrl& url, NavigationType type, 
             return false;
         }
     } else {
-        if (type == NavigationTypeLinkClicked && m_showingGenerated && isMediaFile(url)) {
-            // An episode's audio or video goes to the user's own player.
+        if ((type == NavigationTypeLinkClicked || type == NavigationTypeTyped) &&
+            isMediaFile(url)) {
+            // An episode's audio or video (an enclosure on the channel page,
+            // or a headline whose only link is its file) goes to the user's
+            // own player, never into the pane.
             QDesktopServices::openUrl(url);
             return false;
         }
@@ -382,7 +385,8 @@ void ChannelTreeView::dragMoveEvent(QDragMoveEvent* event) {
     setHighlight(node);
     // A headline over a channel or web page is offered as a link, elsewhere
     // as a copy: the dragged list shows a different icon for each.
-    const bool overEntry = node && node->data(0, ImageRole).toInt() != kFolderImage;
+    const bool overEntry =
+        node && node->data(0, ImageRole).toInt() != int(artwork::TreeImage::Folder);
     if (event->mimeData()->hasFormat(QLatin1String(HeadlineListView::kHeadlineMime)) &&
         (event->possibleActions() & Qt::LinkAction)) {
         event->setDropAction(overEntry ? Qt::LinkAction : Qt::CopyAction);

@@ -3,6 +3,7 @@
 // The main window's lists and reading pane, as the tree and the feed
 // documents fill and drive them.
 
+#include "app/Artwork.h"
 #include "controls/ListMultiple.h"
 #include "core/feed/NewsLists.h"
 
@@ -105,9 +106,8 @@ private:
 class ChannelTreeView : public QTreeWidget {
     Q_OBJECT
 public:
-    // A node's key and image number; image 4 is a folder.
+    // A node's key and its image's number (artwork::TreeImage).
     enum Role { KeyRole = Qt::UserRole + 1, ImageRole };
-    static constexpr int kFolderImage = 4;
 
     explicit ChannelTreeView(QWidget* parent = nullptr);
     QTreeWidgetItem* dropHighlight() const { return m_highlight; }
@@ -177,6 +177,9 @@ public:
     QString lastTarget() const { return m_last; }
 
     bool hasEngine() const { return m_engine; }
+    // True while the blank page's completion may still be reported (once the
+    // engine runs, it never is).
+    bool blankPending() const { return m_blankPending && !m_engine; }
     // Starts the engine when it does not run yet.
     QWebEnginePage* page();
     void load(const QUrl& url);

@@ -17,8 +17,11 @@ QString updateFailed(const QString& title, const QString& reason) {
     return withReason(title, QStringLiteral("更新失败"), reason);
 }
 
-QString channelNotRead(const QString& title, const QString& reason) {
-    return withReason(title, QStringLiteral("无法读取频道"), reason);
+QString channelNotRead(const QString& title, const QString& reason, const QStringList& feedsNamed) {
+    QString text = withReason(title, QStringLiteral("无法读取频道"), reason);
+    if (!feedsNamed.isEmpty())
+        text += QStringLiteral(" - 此网页提供的频道地址: ") + feedsNamed.first();
+    return text;
 }
 
 } // namespace statusTexts

@@ -1,6 +1,9 @@
 #include "app/UpdateScheduler.h"
 
+#include "app/StatusTexts.h"
 #include "core/tree/clsItem.h"
+
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -180,14 +183,21 @@ void UpdateScheduler::mergeStep() {
         endWalk();
         return;
     }
-    blnWalkStepBusy = true;
-    changed();
-    m_host->setStatus(kUpdating + channel->strTitle);
-    const bool news = m_host->merge(*channel);
-    if (news && !channel->isRemoved())
-        m_host->announce(channel->strTitle);
-    blnWalkStepBusy = false;
-    m_host->setStatus(QString());
+    QString failure;
+    {
+        // Set for the step, cleared however it ends.
+        const QScopedValueRollback<bool> busy(blnWalkStepBusy, true);
+        changed();
+        m_host->setStatus(kUpdating + channel->strTitle);
+        const bool news = m_host->merge(*channel);
+        // A failure is never news: the status line names it instead, until
+        // the next status text.
+        failure = m_host->mergeFailure(*channel);
+        if (news && failure.isEmpty() && !channel->isRemoved())
+            m_host->announce(channel->strTitle);
+    }
+    m_host->setStatus(failure.isEmpty() ? QString()
+                                        : statusTexts::updateFailed(channel->strTitle, failure));
     if (blnWalking)
         enableMergeTimer(true);
 }
@@ -204,24 +214,36 @@ void UpdateScheduler::singleTick() {
     // timer stays on and the next tick tries again.
     if (blnSelectedTickBusy || blnWalkStepBusy || !m_host)
         return;
-    blnSelectedTickBusy = true;
-    blnUpdatingSelected = true;
-    const QString key = m_host->selectedKey();
-    std::shared_ptr<clsItem> entry = m_host->findEntry(key);
-    if (entry && entry->intType == clsItem::RssChannel) {
-        m_host->setStatus(kUpdating + entry->strTitle);
-        m_host->merge(*entry);
-        m_host->setStatus(QString());
-    } else {
-        entry.reset(); // only channels are fetched
+    {
+        const QScopedValueRollback<bool> tickBusy(blnSelectedTickBusy, true);
+        const QString key = m_host->selectedKey();
+        std::shared_ptr<clsItem> entry = m_host->findEntry(key);
+        QString failure;
+        {
+            const QScopedValueRollback<bool> updating(blnUpdatingSelected, true);
+            if (entry && entry->intType == clsItem::RssChannel) {
+                m_host->setStatus(kUpdating + entry->strTitle);
+                m_host->merge(*entry);
+                failure = m_host->mergeFailure(*entry);
+                if (failure.isEmpty())
+                    m_host->setStatus(QString());
+            } else {
+                entry.reset(); // only channels are fetched
+            }
+        }
+        // An entry deleted while it was fetched is neither shown nor
+        // announced; a failed one is shown as stored, and the status line
+        // says why (after the showing, which would write its own status text).
+        if (entry && !entry->isRemoved()) {
+            m_host->showEntry(key);
+            if (failure.isEmpty())
+                m_host->announce(entry->strTitle);
+            else
+                m_host->setStatus(statusTexts::updateFailed(entry->strTitle, failure));
+        } else if (!failure.isEmpty()) {
+            m_host->setStatus(QString());
+        }
     }
-    blnUpdatingSelected = false;
-    // An entry deleted while it was fetched is neither shown nor announced.
-    if (entry && !entry->isRemoved()) {
-        m_host->showEntry(key);
-        m_host->announce(entry->strTitle);
-    }
-    blnSelectedTickBusy = false;
     singleOn = false;
     changed();
 }

@@ -35,6 +35,9 @@ public:
         virtual QString selectedKey() = 0;
         virtual void setStatus(const QString& text) = 0;
         virtual bool merge(clsItem& entry) = 0;
+        // Why the last merge of the entry brought no feed ("HTTP 500",
+        // "连接超时", ...); empty when it did.
+        virtual QString mergeFailure(const clsItem& entry) = 0;
         virtual void announce(const QString& title) = 0;
         virtual void showEntry(const QString& key) = 0;
         // Timers, mode or stop state changed: the window mirrors them.

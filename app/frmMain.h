@@ -2,6 +2,7 @@
 
 // The main window: it owns the channel tree for the life of the process.
 
+#include "app/Artwork.h"
 #include "app/UpdateScheduler.h"
 #include "core/tree/SaveFailures.h"
 #include "core/tree/clsProject.h"
@@ -68,7 +69,8 @@ public:
     void saveTree();
     void fillTree(QTreeWidgetItem* parent, const colItems& items);
     QTreeWidgetItem* addTreeNode(QTreeWidgetItem* parent, const QString& key, const QString& text,
-                                 int image);
+                                 artwork::TreeImage image);
+    QIcon treeIcon(artwork::TreeImage image) const;
     void setStatus(const QString& text);
     void enableMergeTimer(bool on);
     void layoutPanes();
@@ -106,7 +108,7 @@ public:
     // Text dragged in from another program and dropped on a node.
     void oleDragDrop(QTreeWidgetItem* node, const QString& text);
     QTreeWidgetItem* addTreeNodeByKey(const QString& parentKey, const QString& key,
-                                      const QString& text, int image);
+                                      const QString& text, artwork::TreeImage image);
     void refreshCaptions();
     void afterNavigate(const QString& address);
     QTreeWidgetItem* nodeByKey(const QString& key) const;
@@ -278,11 +280,11 @@ private:
     quint64 m_listChoice = 0;
     bool m_followingFeed = false; // a discovered feed is being shown
     quint64 m_pageChoice = 0;
-    QString m_shownKey;     // the entry whose headlines are listed
-    void clearShownEntry(); // it left the tree: lists, summary and page emptied
+    QString m_shownKey; // the entry whose headlines are listed; the headline commands act on it
+    void clearShownEntry(); // the entry listed left the tree: lists, summary and page emptied
     qint32 lngHoverRow = 0;
     bool blnOfferClipboard = false;
-    QList<QPixmap> imlRSS1; // the tree's 16-pixel images
+    QList<QPixmap> imlRSS1; // the tree's 16-pixel images, in TreeImage order
 
     // Failed saves of the tree file or of a channel's stored copy: the status
     // line names the file, the first failure of the run also shows a warning.
@@ -330,8 +332,6 @@ public:
     void deleteSelectedHeadlines();
     // Every headline of the channel, or of every channel inside the folder, read.
     void markAllRead(const QString& key);
-    // The entry whose rows the headline list shows; empty before any.
-    QString shownKey() const { return m_shownKey; }
 
 private:
     void wireHeadlineCommands();

@@ -85,15 +85,15 @@ void frmMain::refreshCaption(QTreeWidgetItem* node, const QString& key) {
     QFont font = node->font(0);
     if (count == 0) {
         node->setText(0, entry->strTitle);
-        node->setData(0, NodeImageRole, 3);
-        node->setIcon(0, QIcon(imlRSS1.value(2)));
+        node->setData(0, NodeImageRole, int(artwork::TreeImage::RssChannel));
+        node->setIcon(0, treeIcon(artwork::TreeImage::RssChannel));
         font.setBold(false);
         node->setForeground(0, kBlack);
     } else {
         node->setText(0, entry->strTitle + QStringLiteral(" (") +
                              QLocale(QLocale::English).toString(qint64(count)) + QLatin1Char(')'));
-        node->setData(0, NodeImageRole, 5);
-        node->setIcon(0, QIcon(imlRSS1.value(4)));
+        node->setData(0, NodeImageRole, int(artwork::TreeImage::RssChannelNews));
+        node->setIcon(0, treeIcon(artwork::TreeImage::RssChannelNews));
         font.setBold(true);
         node->setForeground(0, kBlue);
     }

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QWindow>
 
 namespace {
 
@@ -83,6 +84,15 @@ void frmMain::resizeEvent(QResizeEvent* event) {
 
 void frmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMinimized())
-        layoutPanes();
+    if (event->type() != QEvent::WindowStateChange || !isMinimized())
+        return;
+    // Brought back from the tray, the window may still be told of the
+    // minimizing that sent it there, before it is even on screen: taken at
+    // its word, that hid the window again and the restore took two clicks.
+    const bool onScreen = windowHandle() && windowHandle()->isExposed();
+    if (objSysTray && objSysTray->takeLateMinimize(onScreen)) {
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        return;
+    }
+    layoutPanes();
 }

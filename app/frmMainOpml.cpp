@@ -36,16 +36,17 @@ void frmMain::newopml(const QString& opmltxt) {
     if (folder && !folder->strKey.isEmpty()) {
         trvProjects->clearSelection();
         trvProjects->setCurrentItem(nullptr);
-        QTreeWidgetItem* node = addTreeNode(nullptr, folder->strKey, folder->strTitle, 4);
+        QTreeWidgetItem* node =
+            addTreeNode(nullptr, folder->strKey, folder->strTitle, artwork::TreeImage::Folder);
         node->setForeground(0, QColor(0, 0, 255)); // as folders are shown at start-up
         if (opmlDialog) {
             QHash<QString, QTreeWidgetItem*> nodes{{folder->strKey, node}};
             for (const opml::Added& made :
                  opml::addRows(*objProject, folder->strKey, opmlDialog->checkedRows())) {
                 const bool isFolder = made.entry->intType == clsItem::Folder;
-                QTreeWidgetItem* madeNode =
-                    addTreeNode(nodes.value(made.folderKey, node), made.entry->strKey,
-                                made.entry->strTitle, isFolder ? 4 : 3);
+                QTreeWidgetItem* madeNode = addTreeNode(
+                    nodes.value(made.folderKey, node), made.entry->strKey, made.entry->strTitle,
+                    isFolder ? artwork::TreeImage::Folder : artwork::TreeImage::RssChannel);
                 if (isFolder)
                     nodes.insert(made.entry->strKey, madeNode);
             }
@@ -65,5 +66,5 @@ void frmMain::newopmlRSS(const QString& opnode, const QString& opkey, const QStr
     if (!channel)
         return;
     saveTree();
-    addTreeNodeByKey(opnode, channel->strKey, channel->strTitle, 3);
+    addTreeNodeByKey(opnode, channel->strKey, channel->strTitle, artwork::TreeImage::RssChannel);
 }

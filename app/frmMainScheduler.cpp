@@ -78,6 +78,8 @@ public:
         // from its headlines still find it.
         const bool wasLoaded = entry.objRSS.objColChannels.Count() > 0;
         const bool news = entry.Merge();
+        // Taken now: reading the stored copy again below forgets it.
+        m_failure = entry.lastFailure();
         if (entry.isRemoved())
             return news;
         // The tree shows the channel's new count as soon as it is merged; the
@@ -88,6 +90,7 @@ public:
             entry.Load(false);
         return news;
     }
+    QString mergeFailure(const clsItem&) override { return m_failure; }
     void announce(const QString& title) override { w.announce(title); }
     void showEntry(const QString& key) override {
         QTreeWidgetItem* node = w.nodeByKey(key);
@@ -98,6 +101,7 @@ public:
 
 private:
     frmMain& w;
+    QString m_failure; // of the last merge
 };
 
 void frmMain::wireScheduler() {
@@ -152,13 +156,14 @@ void frmMain::fillSettingsLevel(QTreeWidgetItem* parent, const colItems& items) 
             continue;
         if (item->intType == clsItem::Folder) {
             QTreeWidgetItem* node = objForm2->addNode(parent, item->strKey, item->strTitle, true,
-                                                      QIcon(imlRSS1.value(3)));
+                                                      treeIcon(artwork::TreeImage::Folder));
             fillSettingsLevel(node, item->objColItems);
         } else if (item->intType == clsItem::RssChannel) {
             if (!item->newsup.isEmpty())
                 objForm2->addRow(item->strKey, item->strTitle);
             objScheduler.restore(item->newstime);
-            objForm2->addNode(parent, item->strKey, item->strTitle, false, QIcon(imlRSS1.value(2)));
+            objForm2->addNode(parent, item->strKey, item->strTitle, false,
+                              treeIcon(artwork::TreeImage::RssChannel));
         }
     }
 }

@@ -63,7 +63,7 @@ void frmMain::initWindow() {
     objSysTray->ChangeToolTip(windowTitle());
     imlRSS1.clear();
     for (int i = 1; i <= 6; ++i)
-        imlRSS1.append(artwork::pixmap(artwork::imlRSS(i), 16));
+        imlRSS1.append(artwork::pixmap(artwork::imlRSS(artwork::TreeImage(i)), 16));
     loadTree();
     enableMergeTimer(true);
     setStatus(QString());
@@ -114,7 +114,8 @@ void frmMain::fillTree(QTreeWidgetItem* parent, const colItems& items) {
             continue;
         switch (item->intType) {
         case clsItem::Folder: {
-            QTreeWidgetItem* node = addTreeNode(parent, item->strKey, item->strTitle, 4);
+            QTreeWidgetItem* node =
+                addTreeNode(parent, item->strKey, item->strTitle, artwork::TreeImage::Folder);
             node->setForeground(0, kBlue);
             fillTree(node, item->objColItems);
             break;
@@ -122,17 +123,19 @@ void frmMain::fillTree(QTreeWidgetItem* parent, const colItems& items) {
         case clsItem::RssChannel: {
             const qint32 n = item->countNewItems();
             if (n <= 0) {
-                addTreeNode(parent, item->strKey, item->strTitle, 3);
+                addTreeNode(parent, item->strKey, item->strTitle, artwork::TreeImage::RssChannel);
             } else {
                 const QString text = item->strTitle + QStringLiteral(" (") +
                                      QLocale(QLocale::English).toString(qint64(n)) +
                                      QLatin1Char(')');
-                addTreeNode(parent, item->strKey, text, 5)->setForeground(0, kBlack);
+                addTreeNode(parent, item->strKey, text, artwork::TreeImage::RssChannelNews)
+                    ->setForeground(0, kBlack);
             }
             break;
         }
         case clsItem::WebPage:
-            addTreeNode(parent, item->strKey, item->strTitle, 6)->setForeground(0, kBlack);
+            addTreeNode(parent, item->strKey, item->strTitle, artwork::TreeImage::WebPage)
+                ->setForeground(0, kBlack);
             break;
         default:
             break;
@@ -140,14 +143,17 @@ void frmMain::fillTree(QTreeWidgetItem* parent, const colItems& items) {
     }
 }
 
+QIcon frmMain::treeIcon(artwork::TreeImage image) const {
+    return QIcon(imlRSS1.value(int(image) - 1));
+}
+
 QTreeWidgetItem* frmMain::addTreeNode(QTreeWidgetItem* parent, const QString& key,
-                                      const QString& text, int image) {
+                                      const QString& text, artwork::TreeImage image) {
     auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(trvProjects);
     node->setText(0, text);
     node->setData(0, NodeKeyRole, key);
-    node->setData(0, NodeImageRole, image);
-    if (image >= 1 && image <= imlRSS1.size())
-        node->setIcon(0, QIcon(imlRSS1[image - 1]));
+    node->setData(0, NodeImageRole, int(image));
+    node->setIcon(0, treeIcon(image));
     if (parent)
         parent->setForeground(0, kBlue);
     return node;

@@ -30,8 +30,8 @@ static_assert(int(frmMain::NodeKeyRole) == int(ChannelTreeView::KeyRole) &&
 
 namespace {
 
-int nodeImage(const QTreeWidgetItem* node) {
-    return node ? node->data(0, frmMain::NodeImageRole).toInt() : 0;
+artwork::TreeImage nodeImage(const QTreeWidgetItem* node) {
+    return artwork::TreeImage(node ? node->data(0, frmMain::NodeImageRole).toInt() : 0);
 }
 
 // The reading pane as long as no later choice of the user took it over: a
@@ -143,7 +143,8 @@ bool frmMain::isFolderNode(const QTreeWidgetItem* node) const {
         return false;
     // The entry's kind decides: blue text also marks channels with news.
     const clsItemPtr entry = objProject ? objProject->objColItems.Search(nodeKey(node)) : nullptr;
-    return entry ? entry->intType == clsItem::Folder : nodeImage(node) == 4;
+    return entry ? entry->intType == clsItem::Folder
+                 : nodeImage(node) == artwork::TreeImage::Folder;
 }
 
 void frmMain::nodeClicked(QTreeWidgetItem* node) {
@@ -208,7 +209,8 @@ void frmMain::showEntry(const QString& key, const QString& caption) {
         if (followDiscoveredFeed(entry, caption))
             return;
         // Nothing could be read: the page being read stays, the status line says why.
-        setStatus(statusTexts::channelNotRead(entry->strTitle, entry->lastFailure()));
+        setStatus(statusTexts::channelNotRead(entry->strTitle, entry->lastFailure(),
+                                              entry->discoveredFeeds()));
         return;
     }
     openInPane(key, caption);
@@ -311,7 +313,7 @@ void frmMain::newTopFolder() {
     saveTree();
     trvProjects->clearSelection();
     trvProjects->setCurrentItem(nullptr);
-    addTreeNode(nullptr, added->strKey, added->strTitle, 4);
+    addTreeNode(nullptr, added->strKey, added->strTitle, artwork::TreeImage::Folder);
 }
 
 void frmMain::addNewEntry(qint32 kind, PropertyDialog& dialog) {
@@ -338,7 +340,10 @@ void frmMain::addNewEntry(qint32 kind, PropertyDialog& dialog) {
     if (!added)
         return;
     saveTree();
-    const int image = kind == clsItem::Folder ? 4 : kind == clsItem::RssChannel ? 3 : 6;
+    using artwork::TreeImage;
+    const TreeImage image = kind == clsItem::Folder       ? TreeImage::Folder
+                            : kind == clsItem::RssChannel ? TreeImage::RssChannel
+                                                          : TreeImage::WebPage;
     addTreeNode(parentNode, added->strKey, added->strTitle, image);
 }
 
@@ -420,13 +425,13 @@ void frmMain::dropHeadline(QTreeWidgetItem* node, const QString& address, const 
     const clsItemPtr added = addDroppedPage(targetKey, title, address, &intoFolder);
     // The node carries the entry's tree key, so it can be deleted and edited.
     if (added && node && !node->text(0).startsWith(QLatin1String("http://")))
-        addTreeNode(intoFolder ? node : nullptr, added->strKey, title, 6);
+        addTreeNode(intoFolder ? node : nullptr, added->strKey, title, artwork::TreeImage::WebPage);
 }
 
 void frmMain::dropText(QTreeWidgetItem* node, const QString& text, const QString& targetKey) {
     bool intoFolder = false;
     if (const clsItemPtr added = addDroppedPage(targetKey, text, text, &intoFolder))
-        addTreeNode(intoFolder ? node : nullptr, added->strKey, text, 6);
+        addTreeNode(intoFolder ? node : nullptr, added->strKey, text, artwork::TreeImage::WebPage);
 }
 
 QTreeWidgetItem* frmMain::nodeByKey(const QString& key) const {
@@ -437,7 +442,7 @@ QTreeWidgetItem* frmMain::nodeByKey(const QString& key) const {
 }
 
 QTreeWidgetItem* frmMain::addTreeNodeByKey(const QString& parentKey, const QString& key,
-                                           const QString& text, int image) {
+                                           const QString& text, artwork::TreeImage image) {
     QTreeWidgetItem* parent = nodeByKey(parentKey);
     if (!parent || nodeByKey(key))
         return nullptr;

@@ -1,17 +1,14 @@
 #pragma once
 
 // The scheduler's walk over the top-level channels of a tree, driven by
-// calling its ticks (no waiting), and a local server in a thread of its own
-// serving one feed per channel.
+// calling its ticks (no waiting).
 
+#include "ServerThread.h"
 #include "app/UpdateScheduler.h"
 #include "core/tree/clsItem.h"
 #include "core/tree/clsProject.h"
-#include "support/TestHttpServer.h"
 
-#include <QSemaphore>
 #include <QStringList>
-#include <QThread>
 
 #include <functional>
 
@@ -33,6 +30,7 @@ public:
     QString selectedKey() override { return QString(); }
     void setStatus(const QString&) override {}
     bool merge(clsItem& entry) override { return entry.Merge(); }
+    QString mergeFailure(const clsItem& entry) override { return entry.lastFailure(); }
     void announce(const QString&) override { ++announced; }
     void showEntry(const QString&) override {}
     void stateChanged() override {}
@@ -48,35 +46,5 @@ inline void walkOnce(UpdateScheduler& scheduler) {
     while (scheduler.mergeOn)
         scheduler.mergeTick();
 }
-
-// Serves paths "/feed<i>"; `configure` runs in the server's thread.
-class FeedServerThread : public QThread {
-public:
-    explicit FeedServerThread(std::function<void(TestHttpServer&)> configure)
-        : m_configure(std::move(configure)) {}
-    QString baseUrl;
-    TestHttpServer* server = nullptr;
-    QSemaphore ready;
-
-    // Runs `call` in the server's thread and waits for it.
-    void inServer(const std::function<void(TestHttpServer&)>& call) {
-        QMetaObject::invokeMethod(
-            server, [this, &call] { call(*server); }, Qt::BlockingQueuedConnection);
-    }
-
-protected:
-    void run() override {
-        TestHttpServer s;
-        server = &s;
-        m_configure(s);
-        baseUrl = s.url("");
-        ready.release();
-        exec();
-        server = nullptr;
-    }
-
-private:
-    std::function<void(TestHttpServer&)> m_configure;
-};
 
 } // namespace benchsupport

@@ -3,6 +3,7 @@
 // while a 20 MB feed downloads slowly from a local server.
 
 #include "BenchSupport.h"
+#include "ServerThread.h"
 
 #include "core/feed/clsRSS.h"
 #include "core/tree/clsItem.h"
@@ -13,8 +14,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSemaphore>
-#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -37,27 +36,6 @@ void BM_LoadFromLocalFile(benchmark::State& state) {
     }
 }
 
-// The local server runs in a thread of its own, so that only the program's
-// own work in this thread can delay the timer.
-class ServerThread : public QThread {
-public:
-    explicit ServerThread(TestHttpServer::Response response) : m_response(std::move(response)) {}
-    QString url;
-    QSemaphore ready;
-
-protected:
-    void run() override {
-        TestHttpServer server;
-        server.setResponse("/big", m_response);
-        url = server.url("/big");
-        ready.release();
-        exec();
-    }
-
-private:
-    TestHttpServer::Response m_response;
-};
-
 // Longest gap between ticks of a 10 ms timer while a slow 20 MB download runs.
 void measureDownloadGaps() {
     clsRSS big;
@@ -67,13 +45,13 @@ void measureDownloadGaps() {
     r.body = body;
     r.chunkBytes = 256 * 1024;
     r.chunkDelayMs = 20;
-    ServerThread server(r);
+    FeedServerThread server([r](TestHttpServer& s) { s.setResponse("/big", r); });
     server.start();
     server.ready.acquire();
+    const QString url = server.baseUrl + QStringLiteral("/big");
 
     clsProject project;
-    const clsItemPtr channel =
-        project.objColItems.Add(1, QStringLiteral("big"), server.url, {}, {});
+    const clsItemPtr channel = project.objColItems.Add(1, QStringLiteral("big"), url, {}, {});
     QElapsedTimer clock;
     qint64 last = -1, worstDuringTransfer = 0, worstOverall = 0, ticks = 0;
     QTimer timer;

@@ -291,7 +291,7 @@ void ButtonXP::reshape() {
 }
 
 void ButtonXP::copyBackground() {
-    if (m_buttonType != 11 || !parentWidget()) {
+    if (m_buttonType != buttonXPRules::SeeThrough || !parentWidget()) {
         m_background = QPixmap();
         return;
     }
@@ -306,7 +306,7 @@ void ButtonXP::copyBackground() {
 void ButtonXP::takeBackground() {
     m_backgroundPending = false;
     QWidget* container = parentWidget();
-    if (m_buttonType != 11 || !container || size().isEmpty())
+    if (m_buttonType != buttonXPRules::SeeThrough || !container || size().isEmpty())
         return;
     // The container's own drawing behind the button, without its children
     // (this button among them).
@@ -327,7 +327,7 @@ void ButtonXP::resizeEvent(QResizeEvent* event) {
 
 void ButtonXP::moveEvent(QMoveEvent* event) {
     QPushButton::moveEvent(event);
-    if (m_buttonType == 11)
+    if (m_buttonType == buttonXPRules::SeeThrough)
         copyBackground();
 }
 

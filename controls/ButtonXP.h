@@ -8,6 +8,7 @@
 // in pixels on the button).
 
 #include "controls/ButtonXPPainter.h"
+#include "controls/ButtonXPRules.h"
 
 #include <QPixmap>
 #include <QPushButton>
@@ -18,10 +19,10 @@ class ButtonXP : public QPushButton {
 public:
     explicit ButtonXP(const QString& caption, QWidget* parent = nullptr);
 
-    // The look every dialog of the program gives its buttons: a drawn type (3,
-    // or 5 for the settings dialog's side buttons), black text when hot and
-    // the arrow pointer.
-    void setDialogLook(qint16 type = 3);
+    // The look every dialog of the program gives its buttons: a drawn type
+    // (Shaded, or Etched for the settings dialog's side buttons), black text
+    // when hot and the arrow pointer.
+    void setDialogLook(qint16 type = buttonXPRules::Shaded);
 
     // Colours are 0x00BBGGRR; 0x80000000 + n names system colour n.
     quint32 BackColor() const { return m_backColor; }
@@ -163,7 +164,7 @@ private:
     quint32 m_foreColor = 0x80000012;
     quint32 m_foreOver = 0x80000012;
     quint32 m_maskColor = 0xC0C0C0;
-    qint16 m_buttonType = 2;
+    qint16 m_buttonType = buttonXPRules::TwoTone;
     qint16 m_colorScheme = 1;
     bool m_softBevel = false;
     bool m_showFocusRectangle = true;

@@ -1,5 +1,6 @@
 #include "controls/ButtonXPColors.h"
 
+#include "controls/ButtonXPRules.h"
 #include "controls/modGradient.h"
 
 #include <cmath>
@@ -89,7 +90,7 @@ ColorSet derive(const ColorInputs& in) {
         break;
     }
     c.mask = in.maskColor;
-    c.lightFace = add(c.face, 48, in.softBevel, in.buttonType == 3);
+    c.lightFace = add(c.face, 48, in.softBevel, in.buttonType == buttonXPRules::Shaded);
     return c;
 }
 

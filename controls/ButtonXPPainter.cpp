@@ -15,27 +15,26 @@ namespace buttonXPPainter {
 namespace {
 
 using buttonXPColors::ColorSet;
+using enum buttonXPRules::ButtonStyle;
 
 constexpr int kTextFlags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
 
-QColor qc(quint32 colour) {
-    return QColor(int(colour & 0xFF), int(colour >> 8 & 0xFF), int(colour >> 16 & 0xFF));
-}
+using modGradient::toQColor;
 
 // Pixel-exact drawing with inclusive end points.
 class Canvas {
 public:
     Canvas(QPainter& p, int w, int h) : m_p(p), w(w), h(h) {}
-    void pset(int x, int y, quint32 c) { m_p.fillRect(QRect(x, y, 1, 1), qc(c)); }
+    void pset(int x, int y, quint32 c) { m_p.fillRect(QRect(x, y, 1, 1), toQColor(c)); }
     void hline(int x1, int x2, int y, quint32 c) {
         if (x2 >= x1)
-            m_p.fillRect(QRect(x1, y, x2 - x1 + 1, 1), qc(c));
+            m_p.fillRect(QRect(x1, y, x2 - x1 + 1, 1), toQColor(c));
     }
     void vline(int x, int y1, int y2, quint32 c) {
         if (y2 >= y1)
-            m_p.fillRect(QRect(x, y1, 1, y2 - y1 + 1), qc(c));
+            m_p.fillRect(QRect(x, y1, 1, y2 - y1 + 1), toQColor(c));
     }
-    void fill(const QRect& r, quint32 c) { m_p.fillRect(r, qc(c)); }
+    void fill(const QRect& r, quint32 c) { m_p.fillRect(r, toQColor(c)); }
     void frame(const QRect& r, quint32 c) {
         hline(r.left(), r.right(), r.top(), c);
         hline(r.left(), r.right(), r.bottom(), c);
@@ -91,14 +90,14 @@ struct CaptionPaint {
 
 bool showsFocusRectangle(qint16 type) {
     switch (type) {
-    case 1:
-    case 2:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 11:
-    case 12:
+    case DarkFramed:
+    case TwoTone:
+    case DoubleBevel:
+    case ThinBevel:
+    case FlatThinBevel:
+    case FlatSelection:
+    case SeeThrough:
+    case FlatTwoTone:
         return true;
     default:
         return false;
@@ -109,8 +108,8 @@ QImage maskedPicture(const ButtonLook& look, const ColorSet& c, bool pressed, qi
     const QPixmap& chosen =
         look.hot && !look.pictureOver.isNull() ? look.pictureOver : look.pictureNormal;
     QImage img = chosen.toImage().convertToFormat(QImage::Format_ARGB32);
-    const QRgb mask = qc(c.mask).rgb() & 0xFFFFFF;
-    const bool grey = look.useGreyscale && ((!pressed && !look.hot) || (pressed && type == 3));
+    const QRgb mask = toQColor(c.mask).rgb() & 0xFFFFFF;
+    const bool grey = look.useGreyscale && ((!pressed && !look.hot) || (pressed && type == Shaded));
     for (int y = 0; y < img.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < img.width(); ++x) {
@@ -132,7 +131,7 @@ QImage maskedPicture(const ButtonLook& look, const ColorSet& c, bool pressed, qi
 QImage silhouette(const QImage& picture, quint32 colour) {
     QImage out(picture.size(), QImage::Format_ARGB32);
     out.fill(Qt::transparent);
-    const QRgb solid = qc(colour).rgb();
+    const QRgb solid = toQColor(colour).rgb();
     for (int y = 0; y < picture.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
@@ -145,7 +144,7 @@ QImage silhouette(const QImage& picture, quint32 colour) {
 
 QFont captionFont(const ButtonLook& look, qint16 type) {
     QFont font = look.font;
-    if (type == 14 && look.isDefault)
+    if (type == Gradient && look.isDefault)
         font.setBold(true);
     return font;
 }
@@ -176,7 +175,7 @@ CaptionPaint drawFace(QPainter& painter, Canvas& cv, const ButtonLook& look, con
     }
 
     switch (type) {
-    case 1:
+    case DarkFramed:
         cv.frame(r, c.darkShadow);
         if (pressed) {
             cv.hline(2, w - 3, h - 2, c.shadow);
@@ -185,7 +184,7 @@ CaptionPaint drawFace(QPainter& painter, Canvas& cv, const ButtonLook& look, con
             cv.bevel(r.adjusted(1, 1, -1, -1), c.highlight, c.shadow);
         }
         break;
-    case 3: {
+    case Shaded: {
         if (disabled) {
             cv.fill(r, blue(c.lightFace, -24));
             cv.frame(r, blue(c.lightFace, -84));
@@ -248,7 +247,7 @@ CaptionPaint drawFace(QPainter& painter, Canvas& cv, const ButtonLook& look, con
         }
         break;
     }
-    case 4: {
+    case LightRounded: {
         const QRect inside = r.adjusted(1, 1, -1, -1);
         if (pressed) {
             cv.fill(inside, plus(c.shadow, -16));
@@ -269,7 +268,7 @@ CaptionPaint drawFace(QPainter& painter, Canvas& cv, const ButtonLook& look, con
             cv.pset(p.x(), p.y(), c.darkShadow);
         break;
     }
-    case 5:
+    case Etched:
         if (disabled) {
             cv.frame(r, c.shadow);
             cap.style = CaptionStyle::Plain;
@@ -288,7 +287,7 @@ CaptionPaint drawFace(QPainter& painter, Canvas& cv, const ButtonLook& look, con
             cv.pset(w - 2, 1, plus(c.shadow, 26));
         }
         break;
-    case 6: {
+    case DoubleBevel: {
         const quint32 lit = plus(c.light, 8);
         const quint32 tl = pressed ? c.shadow : lit;
         const quint32 br = pressed ? lit : c.shadow;
@@ -300,19 +299,19 @@ CaptionPaint drawFace(QPainter& painter, Canvas& cv, const ButtonLook& look, con
         }
         break;
     }
-    case 7:
+    case ThinBevel:
         if (pressed)
             cv.bevel(r, c.shadow, c.highlight);
         else
             cv.bevel(r, c.highlight, c.shadow);
         break;
-    case 8:
+    case FlatThinBevel:
         if (pressed)
             cv.bevel(r, c.shadow, c.highlight);
         else if (hot)
             cv.bevel(r, c.highlight, c.shadow);
         break;
-    case 9:
+    case FlatSelection:
         if (disabled) {
             cap.style = CaptionStyle::Plain;
             cap.colour = c.shadow;
@@ -327,33 +326,33 @@ CaptionPaint drawFace(QPainter& painter, Canvas& cv, const ButtonLook& look, con
             cv.frame(r, c.selection);
         }
         break;
-    case 10:
+    case PictureOnly:
         cap.style = CaptionStyle::None;
         break;
-    case 11:
+    case SeeThrough:
         if (!look.background.isNull())
             painter.drawPixmap(0, 0, look.background);
         break;
-    case 12:
+    case FlatTwoTone:
         if (pressed)
             cv.twoTone(r, c.darkShadow, c.highlight, c.shadow, c.light);
         else if (hot)
             cv.twoTone(r, c.highlight, c.darkShadow, c.light, c.shadow);
         break;
-    case 13:
+    case Oval:
         if (disabled) {
-            painter.setPen(qc(c.face));
-            painter.setBrush(qc(c.face));
+            painter.setPen(toQColor(c.face));
+            painter.setBrush(toQColor(c.face));
         } else if (pressed) {
-            painter.setPen(qc(c.darkShadow));
-            painter.setBrush(qc(plus(c.face, -32)));
+            painter.setPen(toQColor(c.darkShadow));
+            painter.setBrush(toQColor(plus(c.face, -32)));
         } else {
-            painter.setPen(qc(hot ? c.shadow : c.face));
-            painter.setBrush(qc(c.face));
+            painter.setPen(toQColor(hot ? c.shadow : c.face));
+            painter.setBrush(toQColor(c.face));
         }
         painter.drawEllipse(QRect(0, 0, w - 1, h - 1));
         break;
-    case 14:
+    case Gradient:
         if (pressed) {
             cv.fill(r, plus(c.face, -9));
             cv.frame(r, plus(c.shadow, -48));
@@ -379,7 +378,7 @@ CaptionPaint drawFace(QPainter& painter, Canvas& cv, const ButtonLook& look, con
             }
         }
         break;
-    case 2:
+    case TwoTone:
     default: {
         const bool asDefault = look.isDefault && look.showFocusRectangle && !disabled;
         if (pressed && asDefault) {
@@ -413,7 +412,7 @@ QRect captionRect(QSize size, const ButtonLook& look) {
     const qint16 type = look.colors.buttonType;
     const QRect inner = buttonXPRules::innerRect(type, size);
     const QPixmap& picture = look.pictureNormal;
-    const bool blank = look.caption.trimmed().isEmpty() || type == 10;
+    const bool blank = look.caption.trimmed().isEmpty() || type == PictureOnly;
     const QRect room =
         buttonXPRules::captionRoom(inner, picture.size(), look.picturePosition, blank);
     const QFontMetrics metrics(captionFont(look, type));
@@ -452,7 +451,7 @@ void paint(QPainter& painter, QSize size, const ButtonLook& look) {
     painter.setFont(font);
     const QRect capRect = captionRect(size, look);
     const auto text = [&](const QRect& at, quint32 colour) {
-        painter.setPen(qc(colour));
+        painter.setPen(toQColor(colour));
         painter.drawText(at, kTextFlags, look.caption);
     };
     if (cap.style != CaptionStyle::None && !look.caption.isEmpty()) {
@@ -486,7 +485,7 @@ void paint(QPainter& painter, QSize size, const ButtonLook& look) {
     if (look.focused && look.showFocusRectangle && !disabled) {
         if (showsFocusRectangle(type))
             cv.dotted(buttonXPRules::innerRect(type, size), c.text);
-        else if (type == 5)
+        else if (type == Etched)
             cv.frame(capRect.adjusted(-2, -1, 2, 1), 0xCC9999);
     }
 
@@ -495,7 +494,7 @@ void paint(QPainter& painter, QSize size, const ButtonLook& look) {
         look.hot && !look.pictureOver.isNull() ? look.pictureOver : look.pictureNormal;
     if (!chosen.isNull()) {
         const QRect inner = buttonXPRules::innerRect(type, size);
-        const bool blank = look.caption.trimmed().isEmpty() || type == 10;
+        const bool blank = look.caption.trimmed().isEmpty() || type == PictureOnly;
         const QSize measured = blank ? QSize() : capRect.size();
         const QPoint at =
             buttonXPRules::layoutCaption(inner, measured, look.pictureNormal.size(),

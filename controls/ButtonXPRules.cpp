@@ -21,9 +21,9 @@ QChar accessKey(const QString& caption) {
 
 QRect innerRect(qint16 buttonType, QSize size) {
     const QRect client(QPoint(0, 0), size);
-    if (buttonType >= 7 && buttonType <= 13)
+    if (buttonType >= ThinBevel && buttonType <= Oval)
         return client.adjusted(3, 3, -3, -3);
-    if (buttonType == 14)
+    if (buttonType == Gradient)
         return client.adjusted(5, 5, -5, -5).translated(1, 1);
     return client.adjusted(4, 4, -4, -4);
 }
@@ -67,8 +67,8 @@ QRegion windowRegion(qint16 buttonType, QSize size) {
         return region;
     const auto cut = [&region](int x, int y) { region -= QRegion(x, y, 1, 1); };
     switch (buttonType) {
-    case 3:
-    case 4:
+    case Shaded:
+    case LightRounded:
         // Two pixels off the outer row, one off the next, at each corner.
         for (const auto& [x, dx] : {std::pair{0, 1}, std::pair{w - 1, -1}}) {
             for (const auto& [y, dy] : {std::pair{0, 1}, std::pair{h - 1, -1}}) {
@@ -78,18 +78,18 @@ QRegion windowRegion(qint16 buttonType, QSize size) {
             }
         }
         break;
-    case 1:
-    case 14:
+    case DarkFramed:
+    case Gradient:
         cut(0, 0);
         cut(w - 1, 0);
         cut(0, h - 1);
         cut(w - 1, h - 1);
         break;
-    case 5:
+    case Etched:
         cut(0, h - 1);
         cut(w - 1, 0);
         break;
-    case 13:
+    case Oval:
         region = ovalRegion(size);
         break;
     default:

@@ -27,6 +27,24 @@ QRegion windowRegion(qint16 buttonType, QSize size);
 
 enum PicturePosition : qint16 { Left = 0, Right = 1, Above = 2, Below = 3, Behind = 4 };
 
+// The fourteen looks; ButtonType keeps the number.
+enum ButtonStyle : qint16 {
+    DarkFramed = 1,    // two-tone bevel inside a dark frame
+    TwoTone = 2,       // two-tone bevel
+    Shaded = 3,        // shaded face, rounded corners: the dialogs' buttons
+    LightRounded = 4,  // light face, dark frame, rounded corners
+    Etched = 5,        // etched edge: the settings dialog's side buttons
+    DoubleBevel = 6,   // a bevel drawn twice
+    ThinBevel = 7,     // thin bevel
+    FlatThinBevel = 8, // flat, a thin bevel while hot
+    FlatSelection = 9, // flat, selection colours while hot
+    PictureOnly = 10,  // face and picture, no caption or frame
+    SeeThrough = 11,   // the container's pixels as face
+    FlatTwoTone = 12,  // flat, a two-tone bevel while hot
+    Oval = 13,         // an ellipse
+    Gradient = 14,     // rows shaded from the highlight colour
+};
+
 struct CaptionLayout {
     QRect caption;  // where the caption is drawn, centred with word wrap
     QPoint picture; // top-left corner of the picture (when there is one)

@@ -8,6 +8,9 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
+class QAbstractNativeEventFilter;
 class QSystemTrayIcon;
 class QWidget;
 
@@ -19,6 +22,7 @@ public:
     static QString tipFieldText(const QString& text) { return text.left(kTipChars); }
 
     explicit clsSysTray(QObject* parent = nullptr);
+    ~clsSysTray() override;
 
     void setSourceWindow(QWidget* window);
     QWidget* SourceWindow() const { return m_window; }
@@ -37,6 +41,12 @@ public:
 
     // What a left click on the icon does.
     void restoreFromTray();
+    // A minimized state reported after restoreFromTray: true when it is the
+    // late report of the minimizing that sent the window to the tray (the
+    // window is not on screen yet), which the window then ignores. A
+    // minimizing while the window is on screen is the user's, and ends the
+    // restore.
+    bool takeLateMinimize(bool windowOnScreen);
 
 signals:
     void MouseDown(int intButton, int intShift, float sngX, float sngY);
@@ -46,4 +56,6 @@ private:
     QPointer<QWidget> m_window;
     QString m_toolTip;
     bool m_defaultDblClk = true;
+    bool m_restoring = false;
+    std::unique_ptr<QAbstractNativeEventFilter> m_modalClicks;
 };

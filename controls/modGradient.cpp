@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPalette>
-#include <QWidget>
 
 #include <cmath>
 
@@ -87,15 +86,6 @@ quint32 translateColor(quint32 colour) {
     default:
         return 0;
     }
-}
-
-void makeTopMost(QWidget* window) {
-    if (!window)
-        return;
-    const bool visible = window->isVisible();
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    if (visible)
-        window->show();
 }
 
 } // namespace modGradient

@@ -1,13 +1,12 @@
 #pragma once
 
-// The gradient painter of the status header, colour translation and the
-// top-most helper.
+// The gradient painter of the status header and the one translation between
+// the program's 0x00BBGGRR colours and Qt's.
 
 #include <QColor>
 #include <QList>
 
 class QPainter;
-class QWidget;
 
 namespace modGradient {
 
@@ -33,8 +32,5 @@ QColor toQColor(quint32 colour);
 quint32 fromQColor(const QColor& colour);
 // A system colour becomes its current plain colour; plain colours stay.
 quint32 translateColor(quint32 colour);
-
-// Places the window above all windows that are not top-most.
-void makeTopMost(QWidget* window);
 
 } // namespace modGradient

@@ -83,7 +83,8 @@ protected:
     }
 };
 
-ButtonXP* button(QWidget* parent, const QString& caption, int x, int y, qint16 type = 3) {
+ButtonXP* button(QWidget* parent, const QString& caption, int x, int y,
+                 qint16 type = buttonXPRules::Shaded) {
     auto* b = new ButtonXP(caption, parent);
     b->setDialogLook(type);
     b->setGeometry(px(x), px(y), 65, 25);
@@ -158,11 +159,11 @@ void Form2::buildControls() {
     list->source = Tree;
     list->dropped = [this] { dropOnList(); };
 
-    ButtonXP4 = button(this, QStringLiteral("添加  "), 3480, 1320, 5);
-    ButtonXP3 = button(this, QStringLiteral("移除  "), 3480, 1800, 5);
-    ButtonXP5 = button(this, QStringLiteral("全选  "), 3480, 2280, 5);
-    ButtonXP9 = button(this, QStringLiteral("全不选   "), 3480, 2760, 5);
-    ButtonXP6 = button(this, QStringLiteral("删除  "), 3480, 3240, 5);
+    ButtonXP4 = button(this, QStringLiteral("添加  "), 3480, 1320, buttonXPRules::Etched);
+    ButtonXP3 = button(this, QStringLiteral("移除  "), 3480, 1800, buttonXPRules::Etched);
+    ButtonXP5 = button(this, QStringLiteral("全选  "), 3480, 2280, buttonXPRules::Etched);
+    ButtonXP9 = button(this, QStringLiteral("全不选   "), 3480, 2760, buttonXPRules::Etched);
+    ButtonXP6 = button(this, QStringLiteral("删除  "), 3480, 3240, buttonXPRules::Etched);
 
     // The search panel covers the middle buttons while it is open.
     Picture1 = new QFrame(this);
@@ -176,8 +177,8 @@ void Form2::buildControls() {
     auto* scope = new QButtonGroup(Picture1);
     Option4 = option(Picture1, QStringLiteral("全部"), QRect(2, 6, 62, 20));
     Option5 = option(Picture1, QStringLiteral("列表"), QRect(2, 28, 62, 20));
-    Option4->setIcon(artwork::icon(artwork::imlRSS(4)));
-    Option5->setIcon(artwork::icon(artwork::imlRSS(3)));
+    Option4->setIcon(artwork::icon(artwork::imlRSS(artwork::TreeImage::Folder)));
+    Option5->setIcon(artwork::icon(artwork::imlRSS(artwork::TreeImage::RssChannel)));
     Option4->setIconSize(QSize(12, 12));
     Option5->setIconSize(QSize(12, 12));
     scope->addButton(Option4);

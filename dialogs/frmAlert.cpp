@@ -23,10 +23,9 @@ constexpr qreal kCorner = 9.0; // corner ellipses, pixels
 } // namespace
 
 frmAlert::frmAlert(QWidget* parent)
-    // Left alone by an X11 window manager: a managed pop-up gets a taskbar
-    // entry, and lives in the manager's frame, whose opacity (the one a
-    // compositor reads) many managers copy from the window only when mapping
-    // it, so the fade stopped after its first steps.
+    // Left alone by an X11 window manager: a managed pop-up is one of its
+    // clients and gets a taskbar entry. Unmanaged, it is itself the window
+    // a compositor blends with the opacity it carries.
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                           Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint) {
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -1,5 +1,6 @@
-// Parses arbitrary bytes as a feed, writes the cache file, parses that again
-// and checks that every member of every channel and item came back the same.
+// Parses arbitrary bytes as a feed (the lenient second reading included),
+// writes the cache file, parses that again strictly and checks that every
+// member of every channel and item came back the same.
 
 #include "core/feed/clsRSS.h"
 #include "platform/Cp936.h"
@@ -11,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     XmlDocument doc;
-    if (!doc.loadBytes(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))))
+    if (!doc.loadFeedBytes(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))))
         return 0;
     clsRSS first;
     if (first.parseXML(doc) != 0)

@@ -1,5 +1,6 @@
 #include "core/feed/AtomReader.h"
 
+#include "core/feed/MarkupEscape.h"
 #include "core/feed/colRSSChannels.h"
 #include "platform/XmlDocument.h"
 
@@ -23,25 +24,10 @@ private:
     const char* m_ns;
 };
 
-QString escapeHtml(const QString& text) {
-    QString out;
-    out.reserve(text.size() + 16);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&':
-            out += QLatin1String("&amp;");
-            break;
-        case '<':
-            out += QLatin1String("&lt;");
-            break;
-        case '>':
-            out += QLatin1String("&gt;");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+// Builds no QString for the names it passes over: a large feed asks this of
+// every link and text construct.
+QString attr(const XmlNode& node, const char* name) {
+    return node.attributeIgnoringCase(name).value_or(QString());
 }
 
 enum class TextKind { Text, Html, Xhtml };
@@ -49,13 +35,20 @@ enum class TextKind { Text, Html, Xhtml };
 // Atom 1.0 names the kind in `type`; Atom 0.3 gives a media type, and `mode`
 // "escaped" for markup carried as text.
 TextKind kindOf(const XmlNode& node) {
-    const QString type = node.attribute(QStringLiteral("type")).trimmed().toLower();
-    if (type == QLatin1String("xhtml") || type == QLatin1String("application/xhtml+xml"))
-        return node.attribute(QStringLiteral("mode")).trimmed().toLower() ==
-                       QLatin1String("escaped")
+    const std::optional<QString> type = node.attributeIgnoringCase("type");
+    if (!type)
+        return TextKind::Text;
+    const QString t = type->trimmed();
+    const auto is = [&t](const char* word) {
+        return t.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    };
+    if (is("xhtml") || is("application/xhtml+xml"))
+        return attr(node, "mode")
+                           .trimmed()
+                           .compare(QLatin1String("escaped"), Qt::CaseInsensitive) == 0
                    ? TextKind::Html
                    : TextKind::Xhtml;
-    if (type == QLatin1String("html") || type == QLatin1String("text/html"))
+    if (is("html") || is("text/html"))
         return TextKind::Html;
     return TextKind::Text;
 }
@@ -86,7 +79,7 @@ QString asHtml(const XmlNode& node) {
     case TextKind::Text:
         break;
     }
-    return escapeHtml(node.text());
+    return markup::escaped(node.text());
 }
 
 // A text construct for titles: headline rows show titles as plain text, as
@@ -97,7 +90,7 @@ QString asTitle(const XmlNode& node) {
 
 // xml:base in force for the children of `node`, given the base of its parent.
 QString baseOf(const XmlNode& node, const QString& parentBase) {
-    const QString own = node.attribute(QStringLiteral("base")).trimmed();
+    const QString own = attr(node, "base").trimmed();
     if (own.isEmpty())
         return parentBase;
     return parentBase.isEmpty() ? own : QUrl(parentBase).resolved(QUrl(own)).toString();
@@ -122,16 +115,19 @@ bool isEnclosure(const QString& rel) {
            rel == QLatin1String("http://www.iana.org/assignments/relation/enclosure");
 }
 
+// The `name` inside an `author` element.
+QString nameOf(const Vocabulary& atom, const XmlNode& author) {
+    for (XmlNode part = author.firstChild(); part; part = part.nextSibling())
+        if (part.nodeType() == XmlNode::Element && atom.is(part, "name"))
+            return part.text().trimmed();
+    return QString();
+}
+
 // The `name` of the first `author` among the children of `parent`.
 QString authorName(const Vocabulary& atom, const XmlNode& parent) {
-    for (XmlNode node = parent.firstChild(); node; node = node.nextSibling()) {
-        if (node.nodeType() != XmlNode::Element || !atom.is(node, "author"))
-            continue;
-        for (XmlNode part = node.firstChild(); part; part = part.nextSibling())
-            if (part.nodeType() == XmlNode::Element && atom.is(part, "name"))
-                return part.text().trimmed();
-        return QString();
-    }
+    for (XmlNode node = parent.firstChild(); node; node = node.nextSibling())
+        if (node.nodeType() == XmlNode::Element && atom.is(node, "author"))
+            return nameOf(atom, node);
     return QString();
 }
 
@@ -140,16 +136,15 @@ void readEntry(const Vocabulary& atom, clsRSSItem& item, const XmlNode& entry,
     const QString base = baseOf(entry, parentBase);
     QString alternate, firstLink, published, updated, summary, content;
     bool haveAlternate = false, haveFirst = false, haveSummary = false, haveContent = false;
-    QStringList categories;
+    bool haveAuthor = false;
     for (XmlNode node = entry.firstChild(); node; node = node.nextSibling()) {
         if (node.nodeType() != XmlNode::Element)
             continue;
         if (atom.is(node, "title")) {
             item.strTitle = asTitle(node);
         } else if (atom.is(node, "link")) {
-            const QString rel = node.attribute(QStringLiteral("rel")).trimmed().toLower();
-            const QString href =
-                resolved(baseOf(node, base), node.attribute(QStringLiteral("href")).trimmed());
+            const QString rel = attr(node, "rel").trimmed().toLower();
+            const QString href = resolved(baseOf(node, base), attr(node, "href").trimmed());
             if (!haveFirst) {
                 firstLink = href;
                 haveFirst = true;
@@ -159,8 +154,8 @@ void readEntry(const Vocabulary& atom, clsRSSItem& item, const XmlNode& entry,
                 haveAlternate = true;
             } else if (isEnclosure(rel) && item.strEnclosureURL.isEmpty()) {
                 item.strEnclosureURL = href;
-                item.strEnclosureLength = node.attribute(QStringLiteral("length")).trimmed();
-                item.strEnclosureType = node.attribute(QStringLiteral("type")).trimmed();
+                item.strEnclosureLength = attr(node, "length").trimmed();
+                item.strEnclosureType = attr(node, "type").trimmed();
             }
         } else if (atom.is(node, "summary")) {
             summary = asHtml(node);
@@ -175,9 +170,13 @@ void readEntry(const Vocabulary& atom, clsRSSItem& item, const XmlNode& entry,
         } else if (atom.is(node, "id")) {
             item.strGuid = node.text().trimmed();
         } else if (atom.is(node, "category")) {
-            const QString term = node.attribute(QStringLiteral("term")).trimmed();
+            const QString term = attr(node, "term").trimmed();
             if (!term.isEmpty())
-                categories << term;
+                item.strCategory +=
+                    (item.strCategory.isEmpty() ? QString() : QStringLiteral(", ")) + term;
+        } else if (atom.is(node, "author") && !haveAuthor) {
+            item.strAuthor = nameOf(atom, node);
+            haveAuthor = true;
         }
     }
     item.strLink = haveAlternate ? alternate : firstLink;
@@ -185,10 +184,8 @@ void readEntry(const Vocabulary& atom, clsRSSItem& item, const XmlNode& entry,
     if (haveContent)
         item.strContent = content;
     item.strPubDate = published.isEmpty() ? updated : published;
-    item.strAuthor = authorName(atom, entry);
     if (item.strAuthor.isEmpty())
         item.strAuthor = feedAuthor;
-    item.strCategory = categories.join(QLatin1String(", "));
 }
 
 } // namespace
@@ -221,10 +218,9 @@ qint32 readFeed(colRSSChannels& channels, const XmlNode& feed) {
             channel->strTitle = asTitle(node);
         } else if (atom.is(node, "link")) {
             // The site, never the feed's own address (rel="self").
-            const QString rel = node.attribute(QStringLiteral("rel")).trimmed().toLower();
+            const QString rel = attr(node, "rel").trimmed().toLower();
             if (isAlternate(rel) && !haveAlternate) {
-                channel->strURL =
-                    resolved(baseOf(node, base), node.attribute(QStringLiteral("href")).trimmed());
+                channel->strURL = resolved(baseOf(node, base), attr(node, "href").trimmed());
                 haveAlternate = true;
             }
         } else if ((atom.is(node, "subtitle") || atom.is(node, "tagline")) && !haveSubtitle) {

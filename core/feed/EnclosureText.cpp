@@ -34,31 +34,4 @@ QString details(const QString& type, const QString& length) {
     return inner.isEmpty() ? QString() : QLatin1Char('(') + inner + QLatin1Char(')');
 }
 
-QString escaped(const QString& text) {
-    QString out;
-    out.reserve(text.size() + 8);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&':
-            out += QLatin1String("&amp;");
-            break;
-        case '<':
-            out += QLatin1String("&lt;");
-            break;
-        case '>':
-            out += QLatin1String("&gt;");
-            break;
-        case '\'':
-            out += QLatin1String("&#39;");
-            break;
-        case '"':
-            out += QLatin1String("&quot;");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 } // namespace enclosuretext

@@ -17,7 +17,4 @@ QString sizeText(const QString& length);
 // "(audio/mpeg, 33.0 MB)" with whichever of the two is known; empty when neither is.
 QString details(const QString& type, const QString& length);
 
-// Text made safe inside an HTML attribute value in single quotes or an element.
-QString escaped(const QString& text);
-
 } // namespace enclosuretext

@@ -3,6 +3,7 @@
 // HTML that the pane renders (the pane runs the page without scripts).
 
 #include "core/feed/EnclosureText.h"
+#include "core/feed/MarkupEscape.h"
 #include "core/feed/NewsLists.h"
 #include "core/feed/PageFile.h"
 #include "core/feed/clsRSS.h"
@@ -40,19 +41,21 @@ void colRSSItems::writeHTML(PageFile& file) const {
         file.write({u"<p></p>"});
         file.write({u"<DIV class='itemDescription'>"});
         file.write({item->strContent.isEmpty() ? item->strDescription : item->strContent});
-        file.write({u"</DIV>"});
         if (!item->strEnclosureURL.trimmed().isEmpty()) {
-            // The episode's file: the pane hands audio and video to the
+            // The episode's file, last in the description so that it takes
+            // its margins and size: the pane hands audio and video to the
             // user's player (ReadingPage). Unlike feed texts the address is
             // no markup, so it is escaped.
             namespace et = enclosuretext;
             const QString about = et::details(item->strEnclosureType, item->strEnclosureLength);
-            file.write({u"<DIV class='itemEnclosure'>附件:&nbsp;<A href='",
-                        et::escaped(item->strEnclosureURL.trimmed()), u"'>",
-                        et::escaped(et::fileName(item->strEnclosureURL)), u"</A>",
-                        about.isEmpty() ? QString() : QStringLiteral("&nbsp;") + et::escaped(about),
-                        u"</DIV>"});
+            file.write(
+                {u"<DIV class='itemEnclosure'>附件:&nbsp;<A href='",
+                 markup::escaped(item->strEnclosureURL.trimmed()), u"'>",
+                 markup::escaped(et::fileName(item->strEnclosureURL)), u"</A>",
+                 about.isEmpty() ? QString() : QStringLiteral("&nbsp;") + markup::escaped(about),
+                 u"</DIV>"});
         }
+        file.write({u"</DIV>"});
         file.write({u"<p></p>"});
         file.write({u"<DIV class='itemDetails'>"});
         file.write({u"Category:&nbsp;", item->strCategory, u"&nbsp;&nbsp;&nbsp;Subject:&nbsp;",

@@ -1,5 +1,7 @@
 #include "core/feed/FeedText.h"
 
+#include "core/feed/MarkupEscape.h"
+
 #include "core/tree/modTypes.h"
 
 namespace feedtext {
@@ -60,32 +62,7 @@ void appendAttribute(QString& out, const char* name, const QString& value) {
     out += QLatin1Char(' ');
     out += QLatin1String(name);
     out += QLatin1String("='");
-    for (const QChar c : value) {
-        switch (c.unicode()) {
-        case '&':
-            out += QLatin1String("&amp;");
-            break;
-        case '<':
-            out += QLatin1String("&lt;");
-            break;
-        case '\'':
-            out += QLatin1String("&apos;");
-            break;
-        // A parser folds raw line breaks and tabs in attributes to blanks.
-        case '\t':
-            out += QLatin1String("&#9;");
-            break;
-        case '\n':
-            out += QLatin1String("&#10;");
-            break;
-        case '\r':
-            out += QLatin1String("&#13;");
-            break;
-        default:
-            if (c.unicode() >= 0x20 && c.unicode() < 0xFFFE)
-                out += c; // other control characters are no XML characters
-        }
-    }
+    out += markup::escaped(value, markup::Place::AttributeValue);
     out += QLatin1Char('\'');
 }
 

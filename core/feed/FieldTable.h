@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <cstring>
 #include <span>
 
 template <typename Record> struct Field {
@@ -37,7 +39,7 @@ namespace fieldtable {
 // carries them; later ones are passed over.
 template <typename Record>
 bool read(Record& record, FieldTable<Record> table, MemberFill& fill, const XmlNode& node) {
-    static_assert(sizeof(quint32) * 8 >= 32);
+    Q_ASSERT(table.size() < 32); // MemberFill keeps one bit per field, and one for the state
     for (std::size_t i = 0; i < table.size(); ++i) {
         const Field<Record>& f = table[i];
         switch (f.form) {
@@ -48,10 +50,13 @@ bool read(Record& record, FieldTable<Record> table, MemberFill& fill, const XmlN
             fill.fill(record, f.member, int(i), node);
             return true;
         case Field<Record>::Optional: {
-            const QByteArray whole(f.name);
-            const qsizetype colon = whole.indexOf(':');
-            if (!node.localNameIs(whole.constData() + colon + 1) ||
-                !node.prefixIs(whole.left(colon).constData()))
+            // Compared in place: this runs for most elements of every item.
+            const char* colon = std::strchr(f.name, ':');
+            if (!colon || !node.localNameIs(colon + 1))
+                continue;
+            char prefix[32] = {};
+            std::memcpy(prefix, f.name, std::min<std::size_t>(colon - f.name, sizeof prefix - 1));
+            if (!node.prefixIs(prefix))
                 continue;
             record.*f.member = node.text();
             return true;

@@ -5,6 +5,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 bool isBlank(QChar ch) {
@@ -38,15 +41,34 @@ class TextWriter {
 public:
     explicit TextWriter(bool keepLineBreaks) : m_keepLineBreaks(keepLineBreaks) {}
 
-    void walk(const XmlNode& parent, bool pre) {
-        for (XmlNode node = parent.firstChild(); node; node = node.nextSibling()) {
-            switch (node.nodeType()) {
+    // Depth-first in document order, without recursion: a hostile
+    // description may nest deeper than the stack allows.
+    void walk(const XmlNode& root) {
+        struct Open {
+            XmlNode node;
+            bool pre;
+            bool entered;
+        };
+        std::vector<Open> stack;
+        pushChildren(stack, root, false);
+        while (!stack.empty()) {
+            Open open = stack.back();
+            stack.pop_back();
+            if (open.entered) {
+                leave(open.node);
+                continue;
+            }
+            switch (open.node.nodeType()) {
             case XmlNode::Text:
             case XmlNode::CData:
-                words(node.text(), pre);
+                words(open.node.text(), open.pre);
                 break;
             case XmlNode::Element:
-                element(node, pre);
+                if (enter(open.node)) {
+                    const bool pre = open.pre || open.node.localName().toLower() == u"pre";
+                    stack.push_back({open.node, open.pre, true});
+                    pushChildren(stack, open.node, pre);
+                }
                 break;
             default:
                 break; // comments, processing instructions
@@ -70,30 +92,46 @@ public:
     }
 
 private:
-    void element(const XmlNode& node, bool pre) {
+    // The element's start: false when its content is not read at all.
+    bool enter(const XmlNode& node) {
         const QString name = node.localName().toLower();
         if (isHidden(name))
-            return;
+            return false;
         if (name == QLatin1String("br")) {
             m_out += QLatin1Char('\n');
-            return;
+            return false;
         }
         if (name == QLatin1String("img")) {
             const QString alt = node.attribute(QStringLiteral("alt")).simplified();
             if (!alt.isEmpty())
                 words(alt, false);
-            return;
+            return false;
         }
-        const bool block = isBlock(name);
-        const bool paragraph = nameIn(name, {"p", "h1", "h2", "h3", "h4", "h5", "h6", "blockquote",
-                                             "pre", "table", "ul", "ol"});
-        if (block)
-            lineBreak(paragraph);
-        walk(node, pre || name == QLatin1String("pre"));
-        if (block)
-            lineBreak(paragraph);
+        if (isBlock(name))
+            lineBreak(isParagraph(name));
+        return true;
+    }
+
+    void leave(const XmlNode& node) {
+        const QString name = node.localName().toLower();
+        if (isBlock(name))
+            lineBreak(isParagraph(name));
         else if (nameIn(name, {"td", "th"}))
             m_out += QLatin1Char(' ');
+    }
+
+    static bool isParagraph(const QString& name) {
+        return nameIn(name, {"p", "h1", "h2", "h3", "h4", "h5", "h6", "blockquote", "pre", "table",
+                             "ul", "ol"});
+    }
+
+    // Pushes the node's children so that the first is taken next.
+    template <typename Stack>
+    static void pushChildren(Stack& stack, const XmlNode& node, bool pre) {
+        const qsizetype first = qsizetype(stack.size());
+        for (XmlNode child = node.firstChild(); child; child = child.nextSibling())
+            stack.push_back({child, pre, false});
+        std::reverse(stack.begin() + first, stack.end());
     }
 
     // Blocks start and end lines of their own; nested blocks share breaks.
@@ -150,7 +188,7 @@ QString readableText(const QString& description) {
     if (!document.loadHtml(description))
         return description.trimmed(); // never lose the text
     TextWriter writer(!markup);
-    writer.walk(document.documentNode(), false);
+    writer.walk(document.documentNode());
     return writer.result();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Transfer.h"
 #include "platform/XmlDocument.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <libxml/xmlerror.h>
@@ -58,6 +59,14 @@ bool isWebAddress(const QString& source) {
 
 bool loadDocument(const QString& source, XmlDocument& document, XmlParseError& error) {
     if (!isWebAddress(source)) {
+        // A named pipe, a device or a folder: opening one can wait forever
+        // for a writer, or read without end.
+        const QFileInfo file(XmlDocument::pathOfFileAddress(source));
+        if (file.exists() && !file.isFile()) {
+            fail(error, XML_IO_LOAD_ERROR,
+                 QStringLiteral("\"%1\" is not a regular file").arg(file.filePath()));
+            return false;
+        }
         if (document.load(source))
             return true;
         error = document.parseError();

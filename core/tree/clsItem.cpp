@@ -1,10 +1,17 @@
 #include "core/tree/clsItem.h"
 
+#include "core/tree/FeedWork.h"
 #include "core/tree/LocalNames.h"
 
 void clsItem::Clear() {
     objColItems.Clear();
-    objRSS.Clear();
+    releaseFeed();
+}
+
+void clsItem::releaseFeed() {
+    // The document leaves the entry at once; freeing it is the worker's.
+    if (objRSS.objColChannels.Count() > 0)
+        feedwork::share(new clsRSS(std::move(objRSS)));
 }
 
 void clsItem::markRemoved() {

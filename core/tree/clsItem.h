@@ -13,7 +13,6 @@
 class LocalNames;
 class PageFile;
 struct NewsLists;
-class XmlDocument;
 
 class clsItem : public std::enable_shared_from_this<clsItem> {
 public:
@@ -90,12 +89,15 @@ private:
     Fetched fetchLocalFile(const QString& path);
     Fetched download(const QString& address, const QString& user, const QString& password);
     std::shared_ptr<clsItem> fetchFresh();
-    bool parseText(const XmlDocument& document);
+    bool parseText(Fetched& fetched);
+    // Empties the feed document.
+    void releaseFeed();
     bool writeLocalFile(const QString& text);
     static void writeStyle(PageFile& file);
     QString kindWord() const;
 
     std::shared_ptr<LocalNames> m_names; // null for entries outside a tree
+    quint64 m_loads = 0; // Loads begun, so that a merge sees one made while it waited
     QString m_failure;
     QStringList m_discovered;
     bool m_removed = false;

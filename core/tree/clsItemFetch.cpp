@@ -5,18 +5,24 @@
 // whole and parsed as a feed, and then through the safe writer. A merge's
 // fresh copy never replaces it at all, so the stored copy keeps its item
 // states whatever the server answers.
+//
+// Parsing, merging and writing the cache file run on a worker (FeedWork.h)
+// while window events run: a channel of tens of thousands of items never
+// freezes the window. The entry's own feed document is only filled, read or
+// emptied here, on the window thread.
 
 #include "core/tree/EntryHold.h"
+#include "core/tree/FeedWork.h"
 #include "core/tree/FetchFailure.h"
 #include "core/tree/SaveFailures.h"
 #include "core/tree/clsItem.h"
 #include "core/tree/modTypes.h"
 #include "platform/Cp936.h"
-#include "platform/FeedLinks.h"
 #include "platform/SafeFile.h"
 #include "platform/Transfer.h"
 #include "platform/XmlDocument.h"
 
+#include <QFileInfo>
 #include <QUrl>
 
 struct clsItem::Fetched {
@@ -28,7 +34,7 @@ struct clsItem::Fetched {
     bool httpError = false; // the server answered, but not with the resource
     QByteArray body;        // a download, as it came
     QByteArray charset;     // of a download without an encoding declaration
-    XmlDocument document;
+    feedwork::ParsedPtr parsed;
 };
 
 namespace {
@@ -44,7 +50,8 @@ QString clsItem::localPath() const {
 clsItem::Fetched clsItem::fetchLocalFile(const QString& path) {
     Fetched fetched;
     fetched.source = Fetched::LocalFile; // also when it fails: then the file is the culprit
-    fetched.document.load(path);
+    const bool channel = intType == RssChannel;
+    fetched.parsed = feedwork::run([path, channel] { return feedwork::readFile(path, channel); });
     return fetched;
 }
 
@@ -52,12 +59,15 @@ clsItem::Fetched clsItem::fetchText(const QString& address, const QString& user,
                                     const QString& password) {
     if (XmlDocument::isFileAddress(address)) {
         Fetched fetched;
-        if (fetched.document.loadFeed(address))
+        const bool channel = intType == RssChannel;
+        fetched.parsed = feedwork::run(
+            [address, channel] { return feedwork::readFile(address, channel, true); });
+        if (fetched.parsed->xml)
             fetched.source = Fetched::SourceFile;
+        else if (QFileInfo(XmlDocument::pathOfFileAddress(address)).isReadable())
+            fetched.failure = fetchFailure::notAFeed();
         else
-            fetched.failure = fetched.document.parseError().code == 0
-                                  ? QStringLiteral("无法读取文件")
-                                  : fetchFailure::notAFeed();
+            fetched.failure = QStringLiteral("无法读取文件");
         return fetched;
     }
     Fetched fetched = download(address, user, password);
@@ -88,36 +98,39 @@ clsItem::Fetched clsItem::download(const QString& address, const QString& user,
     fetched.httpError = result.answered() && !fetched.failure.isEmpty();
     if (!result.hasBody())
         return fetched; // a failure, an HTTP error or "not modified"
-    const bool xml = fetched.document.loadFeedBytes(result.body, result.charset);
-    // A web page instead of a feed (the channel's home page, perhaps) may
-    // name its feeds; XHTML pages are XML, so the root decides too.
-    if (!xml || fetched.document.documentElement().localNameIs("html"))
-        m_discovered =
-            feedlinks::inHtml(result.body, result.charset,
-                              QUrl(result.finalUrl.isEmpty() ? address : result.finalUrl));
-    if (!xml) {
+    const QByteArray body = result.body;
+    const QByteArray charset = result.charset;
+    const QUrl page(result.finalUrl.isEmpty() ? address : result.finalUrl);
+    const bool channel = intType == RssChannel;
+    fetched.parsed = feedwork::run([body, charset, page, channel] {
+        return feedwork::readBytes(body, charset, page, channel);
+    });
+    m_discovered = fetched.parsed->discovered;
+    if (!fetched.parsed->xml) {
         fetched.failure = fetchFailure::notAFeed();
         return fetched;
     }
     fetched.source = Fetched::Download;
-    if (!XmlDocument::hasOwnEncoding(result.body))
-        fetched.charset = result.charset;
-    fetched.body = std::move(result.body);
+    if (!XmlDocument::hasOwnEncoding(body))
+        fetched.charset = charset;
+    fetched.body = body;
     return fetched;
 }
 
-bool clsItem::parseText(const XmlDocument& document) {
-    if (!document.isLoaded())
+bool clsItem::parseText(Fetched& fetched) {
+    releaseFeed();
+    if (!fetched.parsed || !fetched.parsed->xml)
         return false;
     if (intType != RssChannel)
         return true;
-    objRSS.Clear();
-    return objRSS.parseXML(document) == 0;
+    objRSS = std::move(fetched.parsed->rss);
+    return fetched.parsed->feed;
 }
 
 bool clsItem::Load(bool blnFromWeb) {
     const EntryHold hold(*this);
     Clear();
+    ++m_loads;
     m_failure.clear();
     m_discovered.clear();
     const QString local = localPath();
@@ -134,16 +147,23 @@ bool clsItem::Load(bool blnFromWeb) {
             // server's charset (the cache file declares its encoding) or read
             // only leniently (the cache file is well-formed). XML without a
             // channel (an error document) is no feed to keep.
-            const bool ok = parseText(fetched.document) &&
-                            (intType != RssChannel || objRSS.objColChannels.Count() > 0);
+            const feedwork::ParsedPtr parsed = fetched.parsed;
+            const bool channel = intType == RssChannel;
+            const bool ok = parsed->feed && (!channel || parsed->rss.objColChannels.Count() > 0);
             bool stored = false;
-            if (ok && (!fetched.charset.isEmpty() || fetched.document.readLeniently()))
-                stored = writeXML();
-            else if (ok && !(stored = SafeFileWriter::writeFile(local, fetched.body)))
-                saveFailures::report(saveFailures::File::Channel, local);
-            Transfer::shared().settleValidators(strURL,
-                                                stored && objRSS.objColChannels.Count() > 0);
-            objRSS.Clear();
+            if (ok) {
+                const QByteArray body = fetched.body;
+                const bool asCache = !fetched.charset.isEmpty() || parsed->lenient;
+                stored = feedwork::run([parsed, body, asCache, channel, local] {
+                    return feedwork::store(
+                        local,
+                        asCache ? feedwork::cacheBytes(channel ? &parsed->rss : nullptr) : body);
+                });
+                if (!stored)
+                    saveFailures::report(saveFailures::File::Channel, local);
+            }
+            Transfer::shared().settleValidators(
+                strURL, stored && (!channel || parsed->rss.objColChannels.Count() > 0));
             if (!ok) {
                 m_failure = fetchFailure::notAFeed();
                 return false;
@@ -152,16 +172,16 @@ bool clsItem::Load(bool blnFromWeb) {
             fetched = fetchLocalFile(local);
             fetched.failure = failure;
         } else if (fetched.source == Fetched::SourceFile && !m_freshCopyOnly &&
-                   !modTypes::fileExists(local) && parseText(fetched.document)) {
+                   !modTypes::fileExists(local) && parseText(fetched)) {
             // A channel fed from a file on disk is read from its own copy.
             writeXML();
-            objRSS.Clear();
+            releaseFeed();
             fetched = fetchLocalFile(local);
         }
     }
     if (hold.removed())
         return false;
-    const bool ok = parseText(fetched.document);
+    const bool ok = parseText(fetched);
     m_failure = fetched.failure;
     if (fetched.source == Fetched::Download) {
         // A merge's fresh copy that reads as a feed with a channel may be
@@ -179,7 +199,7 @@ bool clsItem::Load(bool blnFromWeb) {
             modTypes::eraseFile(local);
         if (m_failure.isEmpty() && fetched.source != Fetched::None)
             m_failure = fetchFailure::notAFeed();
-        objRSS.Clear();
+        releaseFeed();
         return false;
     }
     return true;
@@ -237,14 +257,29 @@ bool clsItem::Merge() {
     if (hold.removed() || fresh->objRSS.objColChannels.Count() == 0)
         return false; // a failure, "not modified", or a feed without a channel
     Load(false);      // an unreadable stored copy takes the fresh one whole
-    bool changed = false;
-    if (!hold.removed()) {
-        changed = objRSS.mergeFresh(fresh->objRSS);
-        // News that could not be stored must come again whole: "not
-        // modified" would hide it.
-        if (changed && (hold.removed() || !writeXML()))
-            transfer.settleValidators(strURL, false);
+    if (hold.removed()) {
+        Clear();
+        return false;
     }
-    Clear();
-    return changed && !hold.removed();
+    // The merge and the cache file on the worker, on documents no one else
+    // sees: the stored copy leaves the entry for the time.
+    const std::shared_ptr<clsRSS> stored = feedwork::share(new clsRSS(std::move(objRSS)));
+    const quint64 loads = m_loads;
+    const QString path = localPath();
+    const feedwork::Merged merged = feedwork::run(
+        [stored, fresh, path] { return feedwork::mergeAndStore(*stored, fresh->objRSS, path); });
+    if (merged.changed && !merged.written)
+        saveFailures::report(saveFailures::File::Channel, path);
+    // News that could not be stored must come again whole: "not modified"
+    // would hide it.
+    if (merged.changed && (hold.removed() || !merged.written))
+        transfer.settleValidators(strURL, false);
+    // A load of this channel while the merge ran (the user opened it) read
+    // the copy from before: it gets the merged one.
+    if (m_loads != loads && !hold.removed())
+        Load(false);
+    else
+        Clear();
+    fresh->Clear();
+    return merged.changed && merged.written && !hold.removed();
 }

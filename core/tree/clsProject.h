@@ -12,11 +12,8 @@ struct NewsLists;
 
 class clsProject {
 public:
-    clsProject() { Init(); }
+    colItems objColItems; // empty when the project is made
 
-    colItems objColItems;
-
-    void Init() { objColItems.Clear(); }
     // Removes every entry; tree keys keep counting.
     void Clear() { objColItems.Clear(); }
 

@@ -27,7 +27,7 @@ void clsProject::markReadRSS(const QString& strURL) {
 void colItems::markReadRSS(const QString& strURL) {
     // A copy of the level: writing a file never runs events today, but the
     // walk must not depend on that.
-    const std::vector<clsItemPtr> items = m_items;
+    const std::vector<clsItemPtr> items(m_items.begin(), m_items.end());
     for (const clsItemPtr& item : items) {
         if (item->intType == clsItem::Folder)
             item->objColItems.markReadRSS(strURL);

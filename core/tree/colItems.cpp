@@ -4,11 +4,7 @@
 #include "core/tree/clsItem.h"
 
 namespace {
-// Tree keys are numbered once per process; reloading never reuses a number.
 qint32 g_keyCounter = 0;
-// Whether a caller ever chose a key itself. Until one does, a fresh key is
-// unique without a search, which keeps adding thousands of entries linear.
-bool g_keysGiven = false;
 } // namespace
 
 colItems::~colItems() {
@@ -19,13 +15,15 @@ QString colItems::newKey() {
     return QStringLiteral("RSS") + QString::number(++g_keyCounter);
 }
 
+void colItems::resetKeyCounter() {
+    g_keyCounter = 0;
+}
+
 clsItemPtr colItems::Add(qint32 intType, const QString& strTitle, const QString& strURL,
                          const QString& strUser, const QString& strPassword,
                          const QString& strKey) {
     const QString key = strKey.isEmpty() ? newKey() : strKey;
-    if (!strKey.isEmpty())
-        g_keysGiven = true;
-    if (g_keysGiven && Item(key))
+    if (m_items.contains(key))
         return nullptr;
     auto item = std::make_shared<clsItem>();
     item->strKey = key;
@@ -39,46 +37,33 @@ clsItemPtr colItems::Add(qint32 intType, const QString& strTitle, const QString&
     if (!m_names)
         m_names = std::make_shared<LocalNames>();
     item->setLocalNames(m_names);
-    m_keys.push_back(key);
-    m_items.push_back(item);
-    return item;
+    return m_items.insert(key, std::move(item));
 }
 
 clsItemPtr colItems::Item(const QString& key) const {
-    for (size_t i = 0; i < m_keys.size(); ++i)
-        if (m_keys[i] == key)
-            return m_items[i];
-    return nullptr;
-}
-
-clsItemPtr colItems::Item(qint32 index) const {
-    if (index < 1 || index > Count())
-        return nullptr;
-    return m_items[size_t(index - 1)];
+    clsItemPtr item = m_items.Item(key);
+    return item && !item->isRemoved() ? item : nullptr;
 }
 
 void colItems::Remove(const QString& key) {
-    for (size_t i = 0; i < m_keys.size(); ++i)
-        if (m_keys[i] == key) {
-            Remove(qint32(i + 1));
+    const clsItemPtr target = m_items.Item(key);
+    for (qint32 i = 1; target && i <= Count(); ++i)
+        if (m_items.Item(i) == target) {
+            Remove(i);
             return;
         }
 }
 
 void colItems::Remove(qint32 index) {
-    if (index < 1 || index > Count())
-        return;
-    // Take the entry out before it is destroyed, so that its destruction
-    // never sees a half-removed collection. An operation still holding the
-    // entry (a fetch waiting for its download) keeps it alive until it ends.
-    clsItemPtr item = std::move(m_items[size_t(index - 1)]);
-    m_items.erase(m_items.begin() + (index - 1));
-    m_keys.erase(m_keys.begin() + (index - 1));
-    item->markRemoved();
+    // The entry leaves the collection before it is released; an operation
+    // still holding it (a fetch waiting for its download) keeps it alive
+    // until it ends, and learns from the mark that it left the tree.
+    if (const clsItemPtr item = m_items.Remove(index))
+        item->markRemoved();
 }
 
 void colItems::Clear() {
-    while (!m_items.empty())
+    while (Count() > 0)
         Remove(Count());
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
 // One level of the channel tree: entries in insertion order, each stored
-// under the tree key it had when it was added.
+// under the tree key it had when it was added, on the same keyed collection
+// as the feed documents. Entries are shared, so that an operation waiting
+// for a download keeps its entry alive when the tree lets it go.
+
+#include "core/feed/KeyedCollection.h"
 
 #include <QString>
 
 #include <memory>
-#include <vector>
 
 class clsItem;
 class LocalNames;
@@ -26,10 +29,11 @@ public:
     clsItemPtr Add(qint32 intType, const QString& strTitle, const QString& strURL,
                    const QString& strUser, const QString& strPassword,
                    const QString& strKey = QString());
-    // This level only; null when the key or 1-based position is not present.
+    // This level only; null when the key or 1-based position is not present,
+    // and for an entry emptied by clsProject::removeItem.
     clsItemPtr Item(const QString& key) const;
-    clsItemPtr Item(qint32 index) const;
-    qint32 Count() const { return qint32(m_items.size()); }
+    clsItemPtr Item(qint32 index) const { return m_items.Item(index); }
+    qint32 Count() const { return m_items.Count(); }
     void Remove(const QString& key);
     void Remove(qint32 index);
     void Clear();
@@ -48,6 +52,10 @@ public:
     // collection that is no entry's child makes its own at the first Add.
     void setLocalNames(const std::shared_ptr<LocalNames>& names) { m_names = names; }
 
+    // Tree keys are numbered once per process ("RSS1", "RSS2", ...);
+    // reloading never reuses a number. Tests start the numbering again.
+    static void resetKeyCounter();
+
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
 
@@ -55,6 +63,5 @@ private:
     static QString newKey();
 
     std::shared_ptr<LocalNames> m_names;
-    std::vector<QString> m_keys;
-    std::vector<clsItemPtr> m_items;
+    KeyedCollection<clsItem, clsItemPtr> m_items;
 };

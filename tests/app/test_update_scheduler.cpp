@@ -5,6 +5,7 @@
 #include "core/tree/clsItem.h"
 #include "core/tree/clsProject.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -22,7 +23,8 @@ struct FakeHost : UpdateScheduler::Host {
     QStringList treeKeys, listKeys;
     QString selected;
     QStringList merged, announced, shown, statuses;
-    QStringList news; // keys whose merge finds something new
+    QStringList news;                 // keys whose merge finds something new
+    QHash<QString, QString> failures; // keys whose merge fails, and why
     std::function<void(const QString&)> duringMerge;
     int depth = 0, deepest = 0;
 
@@ -45,6 +47,7 @@ struct FakeHost : UpdateScheduler::Host {
         --depth;
         return news.contains(entry.strKey);
     }
+    QString mergeFailure(const clsItem& entry) override { return failures.value(entry.strKey); }
     void announce(const QString& title) override { announced << title; }
     void showEntry(const QString& key) override { shown << key; }
     void stateChanged() override {}
@@ -372,6 +375,48 @@ TEST(UpdateSchedulerSingle, UpdatesShowsAndAnnouncesTheSelectedChannel) {
     EXPECT_TRUE(h.announced.isEmpty());
     EXPECT_TRUE(h.shown.isEmpty());
     EXPECT_TRUE(h.selected.size() > 0);
+}
+
+// A failed download is never announced: the status line names the channel
+// and the reason, and nothing writes over it before the next status text.
+TEST(UpdateSchedulerFailures, AreToldOnTheStatusLineNotAnnounced) {
+    Scheduler t;
+    FakeHost& h = t.host;
+    const QString ok = h.add(h.project.objColItems, clsItem::RssChannel, "ok");
+    const QString bad = h.add(h.project.objColItems, clsItem::RssChannel, "坏");
+    h.treeKeys = {ok, bad};
+    h.news = QStringList{ok, bad}; // a failing merge that claimed news still is no news
+    h.failures.insert(bad, QStringLiteral("HTTP 500"));
+
+    SCOPED_TRACE("a walk");
+    t.startWalk();
+    t.finishWalk();
+    EXPECT_EQ(h.merged, QStringList({ok, bad}));
+    EXPECT_EQ(h.announced, QStringList({"ok"}));
+    ASSERT_FALSE(h.statuses.isEmpty());
+    EXPECT_EQ(h.statuses.last(), QStringLiteral("坏: 更新失败 (HTTP 500)"));
+    EXPECT_EQ(h.statuses.mid(h.statuses.size() - 3, 2),
+              QStringList({QString(), QStringLiteral("正在更新此频道:坏")}));
+
+    SCOPED_TRACE("the single update: shown as stored, then the failure named");
+    h.statuses.clear();
+    h.announced.clear();
+    h.failures[bad] = QStringLiteral("连接超时");
+    h.selected = bad;
+    t.s.requestSingleUpdate();
+    t.s.singleTick();
+    EXPECT_EQ(h.shown, QStringList({bad}));
+    EXPECT_TRUE(h.announced.isEmpty());
+    EXPECT_EQ(h.statuses, QStringList({QStringLiteral("正在更新此频道:坏"),
+                                       QStringLiteral("坏: 更新失败 (连接超时)")}));
+
+    SCOPED_TRACE("the single update that works is announced as before");
+    h.statuses.clear();
+    h.selected = ok;
+    t.s.requestSingleUpdate();
+    t.s.singleTick();
+    EXPECT_EQ(h.announced, QStringList({"ok"}));
+    EXPECT_EQ(h.statuses, QStringList({QStringLiteral("正在更新此频道:ok"), QString()}));
 }
 
 TEST(UpdateSchedulerSingle, AWalkTickDropsAPendingSingleUpdate) {

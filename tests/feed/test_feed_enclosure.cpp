@@ -75,7 +75,8 @@ TEST(Enclosure, PageOffersTheFileUnderTheDescription) {
         "<DIV class='itemEnclosure'>附件:&nbsp;<A "
         "href='http://pod.example/show/%E7%AC%AC1%E9%9B%86.mp3?x=1&amp;y=&#39;2&#39;'>第1集.mp3</"
         "A>&nbsp;(audio/mpeg, 33.0 MB)</DIV>\r\n");
-    EXPECT_TRUE(text.contains(QStringLiteral("<p>Show notes</p>\r\n</DIV>\r\n") + row))
+    EXPECT_TRUE(text.contains(QStringLiteral("<p>Show notes</p>\r\n") + row +
+                              QStringLiteral("</DIV>\r\n<p></p>\r\n<DIV class='itemDetails'>")))
         << qPrintable(text);
     EXPECT_TRUE(
         text.contains(QStringLiteral("<DIV class='itemEnclosure'>附件:&nbsp;<A "

@@ -41,3 +41,14 @@ TEST(ReadableText, MarkupRemovedEntitiesDecodedLinesKept) {
                   QString::fromUtf8(c.text))
             << c.description;
 }
+
+TEST(ReadableText, DeepNestingNeverExhaustsTheStack) {
+    const auto nested = [](int depth) {
+        return QStringLiteral("<span>").repeated(depth) + QStringLiteral("深处") +
+               QStringLiteral("</span>").repeated(depth);
+    };
+    EXPECT_EQ(feedtext::readableText(nested(250)), QStringLiteral("深处"));
+    // Beyond its depth limit the HTML parser gives up on the text; what
+    // matters here is that nothing recurses that deep.
+    EXPECT_NO_FATAL_FAILURE(feedtext::readableText(nested(200000)));
+}

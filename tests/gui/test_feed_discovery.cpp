@@ -127,5 +127,8 @@ TEST(FeedDiscovery, APageNamingAnotherPageEndsAfterOneStep) {
     EXPECT_EQ(window.project()->objColItems.Item(1)->strURL, server.url("/b/"));
     EXPECT_EQ(server.requestCount("/a/"), 1);
     EXPECT_EQ(server.requestCount("/b/"), 1);
-    EXPECT_EQ(window.lblStatus->Caption(), QStringLiteral("  Loop: 无法读取频道 (不是有效的频道)"));
+    // The status line names what the second page offers, for the user to try.
+    EXPECT_EQ(window.lblStatus->Caption(),
+              QStringLiteral("  Loop: 无法读取频道 (不是有效的频道) - 此网页提供的频道地址: ") +
+                  server.url("/a/"));
 }

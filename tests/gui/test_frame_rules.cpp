@@ -5,8 +5,15 @@
 #include "controls/InfoHeader.h"
 #include "controls/SpliterPictures.h"
 #include "controls/SplitterRules.h"
+#include "controls/X11Events.h"
 #include "controls/clsSysTray.h"
 #include "controls/modGradient.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -170,4 +177,62 @@ TEST(HeaderText, MultiLiningAndLineBreaks) {
     EXPECT_EQ(InfoHeader::DoMultiLining(QStringLiteral("one|two")), QStringLiteral("one\r\ntwo"));
     EXPECT_EQ(InfoHeader::DoMultiLining(QStringLiteral("plain")), QStringLiteral("plain"));
     EXPECT_EQ(InfoHeader::RemoveCRLF(QStringLiteral("a\r\nb\nc\rd")), QStringLiteral("a|bc|d"));
+}
+
+// Clicks on the tray icon are read from the X11 events themselves while a
+// modal dialog makes Qt drop them: only a left-button release counts.
+TEST(TrayRules, LeftReleasesAreReadFromCoreAndXInputEvents) {
+    using Event = std::array<std::uint8_t, 32>;
+    const auto put32 = [](Event& e, int at, std::uint32_t v) { std::memcpy(e.data() + at, &v, 4); };
+    const auto put16 = [](Event& e, int at, std::uint16_t v) { std::memcpy(e.data() + at, &v, 2); };
+    const auto core = [&](std::uint8_t type, std::uint8_t button) {
+        Event e{};
+        e[0] = type;
+        e[1] = button;
+        put32(e, 8, 0x111);  // root
+        put32(e, 12, 0xabc); // event window
+        return e;
+    };
+    const auto xi2 = [&](std::uint16_t type, std::uint32_t button) {
+        Event e{};
+        e[0] = 35;
+        put16(e, 8, type);
+        put32(e, 16, button);
+        put32(e, 20, 0x111); // root
+        put32(e, 24, 0xdef); // event window
+        return e;
+    };
+    const struct {
+        const char* name;
+        Event event;
+        quint32 window;
+    } cases[] = {
+        {"core release, left", core(5, 1), 0xabc},
+        {"core release sent by a client", core(5 | 0x80, 1), 0xabc},
+        {"core release, right", core(5, 3), 0},
+        {"core press, left", core(4, 1), 0},
+        {"XI2 release, left", xi2(5, 1), 0xdef},
+        {"XI2 release, middle", xi2(5, 2), 0},
+        {"XI2 press, left", xi2(4, 1), 0},
+        {"XI2 motion", xi2(6, 1), 0},
+        {"expose", core(12, 1), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(x11Events::leftReleaseWindow(c.event.data()), c.window) << c.name;
+}
+
+// Brought back from the tray, the window may still be told of the
+// minimizing that sent it there, before it is on screen: that report is
+// ignored; one while the window is on screen is the user's, and ends the
+// restore.
+TEST(TrayRules, ALateMinimizeAfterARestoreIsIgnoredOnlyUntilTheWindowIsOnScreen) {
+    QWidget window;
+    clsSysTray tray;
+    tray.setSourceWindow(&window);
+    EXPECT_FALSE(tray.takeLateMinimize(false)); // no restore: a minimize is a minimize
+    tray.restoreFromTray();
+    EXPECT_TRUE(tray.takeLateMinimize(false));
+    EXPECT_TRUE(tray.takeLateMinimize(false));
+    EXPECT_FALSE(tray.takeLateMinimize(true));
+    EXPECT_FALSE(tray.takeLateMinimize(false));
 }

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -225,15 +224,10 @@ TEST(MainWindowProcess, SecondInstanceEndsAtOnce) {
         QString host, app;
         return QLockFile(lock).getLockInfo(&pid, &host, &app) ? pid : 0;
     };
-    QElapsedTimer clock;
-    clock.start();
-    while (lockHolder() != first.processId() && clock.elapsed() < 30000)
-        QTest::qWait(50);
-    ASSERT_EQ(lockHolder(), first.processId());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lockHolder() == first.processId(); }, 30000));
 
     QProcess second;
     second.setProcessEnvironment(env);
-    clock.restart();
     second.start(binary, {});
     ASSERT_TRUE(second.waitForFinished(20000));
     EXPECT_EQ(second.exitCode(), 0);

@@ -9,6 +9,7 @@
 #include "app/frmMain.h"
 #include "core/tree/clsItem.h"
 #include "dialogs/PagePropertiesDialog.h"
+#include "support/PageScript.h"
 #include "support/TestHttpServer.h"
 #include "support/TestSupport.h"
 
@@ -68,15 +69,7 @@ bool waitLoaded(ReadingPane* pane, const QString& tail, int ms = 60000) {
 // Reads the document from a world of its own: the channel page runs no
 // script of its own, but the test may look at it.
 QVariant inspect(QWebEnginePage* page, const QString& script) {
-    QVariant result;
-    bool done = false;
-    page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& v) {
-        result = v;
-        done = true;
-    });
-    for (int i = 0; i < 200 && !done; ++i)
-        QTest::qWait(25);
-    return result;
+    return testsupport::runScript(page, script, QWebEngineScript::ApplicationWorld);
 }
 
 // Runs `answer` on the first visible top-level widget of type T, from inside
@@ -211,7 +204,9 @@ TEST(NewsPaneBrowser, JavascriptHeadlineRunsNothing) {
     ASSERT_TRUE(waitLoaded(c.pane(), QStringLiteral("/page")));
     c.doubleClick(0);
     c.window->selectRow(1);
-    QTest::qWait(500);
+    // A script sent now runs after anything the headline could have started.
+    EXPECT_EQ(testsupport::runScript(c.pane()->page(), QStringLiteral("document.title")).toString(),
+              QStringLiteral("page"));
     EXPECT_EQ(c.pane()->title(), QStringLiteral("page"));
     EXPECT_TRUE(c.pane()->url().toString().endsWith(QLatin1String("/page")));
     EXPECT_EQ(c.window->ListView1->rowIconKey(0), QStringLiteral("c"));
@@ -234,18 +229,19 @@ TEST(NewsPaneBrowser, ChannelPageShowsRemotePicturesButNoScriptOrRefresh) {
     ServedChannel c("<item><title>P</title><link>" + remote.url("/item").toUtf8() +
                     "</link><description>" + description + "</description></item>");
     ASSERT_TRUE(c.openChannel());
-    for (int i = 0; i < 200 && remote.requestCount("/pic.png") == 0; ++i)
-        QTest::qWait(25);
-    QTest::qWait(700); // time for a refresh or a script to act, had they been let
+    auto* page = qobject_cast<ReadingPage*>(c.pane()->page());
+    ASSERT_TRUE(page);
+    // The refresh was there, and refused; the picture was fetched; and a
+    // script sent now runs after any the page could have run.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->refusedNavigations() >= 1; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return remote.requestCount("/pic.png") > 0; }, 10000));
+    EXPECT_EQ(inspect(page, QStringLiteral("document.title")).toString(), QStringLiteral("Served"));
     EXPECT_EQ(remote.requestCount("/pic.png"), 1);
     EXPECT_EQ(remote.requestCount("/frame.html"), 1);
     EXPECT_EQ(remote.requestCount("/refreshed"), 0);
     EXPECT_EQ(remote.requestCount("/evil.js"), 0);
     EXPECT_EQ(c.pane()->title(), QStringLiteral("Served"));
     EXPECT_TRUE(ReadingPage::isGeneratedPage(c.pane()->url()));
-    auto* page = qobject_cast<ReadingPage*>(c.pane()->page());
-    ASSERT_TRUE(page);
-    EXPECT_GE(page->refusedNavigations(), 1); // the refresh was there, and refused
 
     // The picture shows: the document holds it loaded.
     const QVariant loaded = inspect(
@@ -266,8 +262,8 @@ TEST(NewsPaneBrowser, PrintPreviewPdfPageSetupAndPropertiesWithoutAPrinter) {
     int previewPages = 0;
     whenShown<QPrintPreviewDialog>([&previewPages](QPrintPreviewDialog* d) {
         auto* widget = d->findChild<QPrintPreviewWidget*>();
-        for (int i = 0; i < 400 && widget && widget->pageCount() == 0; ++i)
-            QTest::qWait(25);
+        static_cast<void>(
+            QTest::qWaitFor([&] { return widget && widget->pageCount() > 0; }, 10000));
         previewPages = widget ? widget->pageCount() : 0;
         d->reject();
     });
@@ -299,11 +295,9 @@ TEST(NewsPaneBrowser, PrintPreviewPdfPageSetupAndPropertiesWithoutAPrinter) {
 
     c.window->actPageProperties->trigger();
     PagePropertiesDialog* properties = nullptr;
-    for (int i = 0; i < 400 && !properties; ++i) {
-        QTest::qWait(25);
-        properties = c.window->findChild<PagePropertiesDialog*>();
-    }
-    ASSERT_TRUE(properties);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (properties = c.window->findChild<PagePropertiesDialog*>()) != nullptr; },
+        10000));
     EXPECT_EQ(properties->lblTitle->text(), QStringLiteral("Served"));
     EXPECT_EQ(properties->lblAddress->text(), QUrl::fromLocalFile(clsItem::pagePath()).toString());
     EXPECT_EQ(properties->lblType->text(), QStringLiteral("text/html"));
@@ -318,7 +312,13 @@ TEST(NewsPaneBrowser, LinksOnTheChannelPageStillOpen) {
                     "</link></item>");
     ASSERT_TRUE(c.openChannel());
     c.window->resize(1200, 800);
-    QTest::qWait(300);
+    // The page has been laid out again at the pane's new width.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return inspect(c.pane()->page(), QStringLiteral("window.innerWidth")).toInt() ==
+                   c.pane()->width();
+        },
+        10000));
     // Where the headline's link is on the page (the page itself runs no script).
     const QVariant rect =
         inspect(c.pane()->page(),

@@ -8,6 +8,7 @@
 #include "controls/CTooltip.h"
 #include "controls/SpliterBar.h"
 #include "core/tree/clsItem.h"
+#include "support/Keyboard.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -123,7 +124,7 @@ TEST(NewsPaneClicks, SingleClickShowsTheSummaryAsPlainText) {
 
     // Entry rows of a folder's listing show no summary.
     w.window->trvProjects->setCurrentItem(w.node(1));
-    QTest::keyClick(w.window->trvProjects, Qt::Key_Return);
+    ASSERT_TRUE(testsupport::pressKey(w.window->trvProjects, Qt::Key_Return));
     ASSERT_EQ(w.list()->topLevelItemCount(), 1);
     w.click(0);
     EXPECT_FALSE(w.window->Label1->isVisible());
@@ -170,7 +171,7 @@ TEST(NewsPaneClicks, DoubleClickOpensHeadlinesAndKeepsTheHistory) {
 TEST(NewsPaneClicks, FolderListingRowsReshowTheEntryAndStepOntoEntryPages) {
     NewsWindow w;
     w.window->trvProjects->setCurrentItem(w.node(1));
-    QTest::keyClick(w.window->trvProjects, Qt::Key_Return);
+    ASSERT_TRUE(testsupport::pressKey(w.window->trvProjects, Qt::Key_Return));
     ASSERT_EQ(w.list()->topLevelItemCount(), 1);
     EXPECT_EQ(w.list()->rowIconKey(0), QStringLiteral("a"));
 

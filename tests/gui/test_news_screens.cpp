@@ -22,16 +22,37 @@
 
 namespace {
 
+bool picturesWanted() {
+    return !qEnvironmentVariableIsEmpty("QF_SCREENSHOT_DIR");
+}
+
 void save(const QPixmap& picture, const char* name) {
-    const QString dir = qEnvironmentVariable("QF_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        picture.save(QDir(dir).filePath(QLatin1String(name)));
+    if (picturesWanted())
+        picture.save(QDir(qEnvironmentVariable("QF_SCREENSHOT_DIR")).filePath(QLatin1String(name)));
 }
 
 // The whole screen when there is one to grab (balloons are windows of their own).
 QPixmap screen(QWidget* window) {
     const QPixmap all = QGuiApplication::primaryScreen()->grabWindow(0);
     return all.isNull() ? window->grab() : all;
+}
+
+bool uniform(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != image.pixel(0, 0))
+                return false;
+    return true;
+}
+
+// Before a picture: the window is on screen and the reading pane shows its
+// page, which the browser paints in a process of its own after the load.
+// Nothing to wait for when no pictures are taken.
+void waitPainted(frmMain* window) {
+    if (!picturesWanted())
+        return;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !uniform(window->brwRSS->grab().toImage()); }, 10000));
 }
 
 } // namespace
@@ -70,7 +91,6 @@ TEST(NewsPaneScreens, SummaryBalloonAndFullScreen) {
     QSignalSpy loaded(window->brwRSS, &QWebEngineView::loadFinished);
     emit window->trvProjects->itemClicked(channel, 0);
     ASSERT_TRUE(loaded.wait(60000));
-    QTest::qWait(800);
     HeadlineListView* list = window->ListView1;
     ASSERT_EQ(list->topLevelItemCount(), 4);
 
@@ -80,7 +100,8 @@ TEST(NewsPaneScreens, SummaryBalloonAndFullScreen) {
     EXPECT_TRUE(window->Label1->isVisible());
     EXPECT_EQ(window->Label1->geometry(), window->brwRSS->geometry());
     EXPECT_EQ(window->Label11->width(), window->Label1->width());
-    QTest::qWait(300);
+    if (picturesWanted())
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     save(window->grab(), "summary-panel.png");
 
     // The balloon over the row under the pointer.
@@ -88,17 +109,15 @@ TEST(NewsPaneScreens, SummaryBalloonAndFullScreen) {
     QTest::mouseMove(list->viewport(), row3 + QPoint(0, 1));
     QTest::mouseMove(list->viewport(), row3);
     const CTooltip* tip = window->summaryTip();
-    for (int i = 0; i < 40 && !tip->isVisible(); ++i)
-        QTest::qWait(25);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tip->isVisible(); }, 5000));
     EXPECT_EQ(window->hoverRow(), 4);
     EXPECT_EQ(tip->TipText(),
               QStringLiteral("央行今日公布了上月的金融统计数据，各项指标平稳。\r\n..."));
-    if (tip->isVisible()) {
-        const QRect rowOnScreen(list->viewport()->mapToGlobal(row3), QSize(1, 1));
-        EXPECT_LT(std::abs(tip->geometry().top() - rowOnScreen.top()), 60);
-        QTest::qWait(200); // painted
-        save(screen(window.get()), "summary-balloon.png");
-    }
+    const QRect rowOnScreen(list->viewport()->mapToGlobal(row3), QSize(1, 1));
+    EXPECT_LT(std::abs(tip->geometry().top() - rowOnScreen.top()), 60);
+    if (picturesWanted())
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tip->windowHandle()));
+    save(screen(window.get()), "summary-balloon.png");
 
     // Full screen: the toolbars, Toolbar1, the reading pane and the status line.
     loaded.clear();
@@ -111,19 +130,18 @@ TEST(NewsPaneScreens, SummaryBalloonAndFullScreen) {
     EXPECT_FALSE(list->isVisible());
     EXPECT_GT(window->brwRSS->width(), paneWidth);
     EXPECT_LT(window->Toolbar1->geometry().bottom(), window->brwRSS->geometry().top() + 2);
-    QTest::qWait(800);
+    waitPainted(window.get());
     save(window->grab(), "full-screen.png");
 
     // The page's properties over it.
     window->actPageProperties->trigger();
     PagePropertiesDialog* properties = nullptr;
-    for (int i = 0; i < 400 && !properties; ++i) {
-        QTest::qWait(25);
-        properties = window->findChild<PagePropertiesDialog*>();
-    }
-    ASSERT_TRUE(properties);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (properties = window->findChild<PagePropertiesDialog*>()) != nullptr; },
+        10000));
     EXPECT_EQ(properties->lblTitle->text(), QStringLiteral("新闻频道"));
-    QTest::qWait(200);
+    if (picturesWanted())
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(properties));
     save(screen(window.get()), "page-properties.png");
     properties->accept();
     window.reset(); // pages go before the application

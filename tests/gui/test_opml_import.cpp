@@ -11,6 +11,7 @@
 #include "core/tree/clsItem.h"
 #include "dialogs/frmXML.h"
 #include "platform/XmlDocument.h"
+#include "support/Keyboard.h"
 #include "support/TestHttpServer.h"
 #include "support/TestSupport.h"
 
@@ -227,7 +228,7 @@ TEST(OpmlDialog, PagesRowsAndChecks) {
     EXPECT_TRUE(boxes.shown.isEmpty());
 
     dialog.opmltxt->setText(fixturePath(QStringLiteral("opml/nested.opml")));
-    QTest::keyClick(dialog.opmltxt, Qt::Key_Return);
+    ASSERT_TRUE(testsupport::pressKey(dialog.opmltxt, Qt::Key_Return));
     ASSERT_TRUE(dialog.showsRows());
     EXPECT_TRUE(boxes.shown.isEmpty());
     EXPECT_EQ(dialog.Text1->text(), QStringLiteral("Reader subscriptions"));
@@ -332,7 +333,7 @@ TEST(OpmlImport, CreatesOneFolderWithTheCheckedChannels) {
     // An existing folder stays first.
     const clsItemPtr old =
         window.project()->objColItems.Add(clsItem::Folder, QStringLiteral("Old"), {}, {}, {});
-    window.addTreeNode(nullptr, old->strKey, old->strTitle, 4);
+    window.addTreeNode(nullptr, old->strKey, old->strTitle, artwork::TreeImage::Folder);
     window.saveTree();
     WriteCounter writes(dir.file(QStringLiteral("Data")));
 
@@ -428,7 +429,7 @@ TEST(OpmlImport, NewopmlRSSAddsOneSavedChannel) {
     window.tmrMergeRSS.stop();
     const clsItemPtr folder =
         window.project()->objColItems.Add(clsItem::Folder, QStringLiteral("F"), {}, {}, {});
-    window.addTreeNode(nullptr, folder->strKey, folder->strTitle, 4);
+    window.addTreeNode(nullptr, folder->strKey, folder->strTitle, artwork::TreeImage::Folder);
     window.newopmlRSS(folder->strKey, QStringLiteral("http://one.example/rss"),
                       QStringLiteral("One"));
     clsProject reloaded;

@@ -1,6 +1,7 @@
 #include "core/tree/clsItem.h"
 #include "core/tree/clsProject.h"
 #include "support/MemoryLists.h"
+#include "support/PageScript.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -10,22 +11,6 @@
 #include <QWebEngineView>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-QVariant evaluate(QWebEnginePage* page, const QString& script) {
-    QVariant result;
-    bool done = false;
-    page->runJavaScript(script, [&](const QVariant& v) {
-        result = v;
-        done = true;
-    });
-    for (int i = 0; i < 300 && !done; ++i)
-        QTest::qWait(20);
-    return result;
-}
-
-} // namespace
 
 TEST(PageInBrowser, GeneratedPageLoadsWithItsImages) {
     testsupport::ProgramDir dir;
@@ -53,7 +38,7 @@ TEST(PageInBrowser, GeneratedPageLoadsWithItsImages) {
     ASSERT_TRUE(finished.wait(60000));
     EXPECT_TRUE(finished.first().first().toBool());
     EXPECT_EQ(view->title(), QStringLiteral("频道"));
-    const QVariant images = evaluate(
+    const QVariant images = testsupport::runScript(
         view->page(), QStringLiteral("Array.from(document.images).map(i => i.getAttribute('src') + "
                                      "':' + (i.complete && i.naturalWidth > 0)).join(',')"));
     EXPECT_EQ(images.toString(),

@@ -104,7 +104,8 @@ TEST(ReadingPaneStart, PageAskedForBeforeTheEngineRunsIsNotLost) {
     const QString page = QUrl::fromLocalFile(clsItem::pagePath()).toString();
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return log.events.contains(QStringLiteral("loaded 1 ") + page); }, 60000));
-    QTest::qWait(700); // longer than the blank pane's wait for a paint
+    // Whatever the blank pane had still to report has been reported.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.brwRSS->blankPending(); }, 10000));
     log.events.removeAll(QStringLiteral("paint"));
     // A blank completion may come first (the window may have painted inside
     // the load event), never after the page.

@@ -64,7 +64,7 @@ TEST(MainWindowSaves, FailedSavesShowInTheStatusLineAndOnceInABox) {
     if (!qEnvironmentVariableIsEmpty("QF_SAVE_FAILURE_SCREENSHOT")) {
         window->showNormal();
         window->resize(1200, 760);
-        QTest::qWait(300);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         window->grab().save(qEnvironmentVariable("QF_SAVE_FAILURE_SCREENSHOT"));
     }
 

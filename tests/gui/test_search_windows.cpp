@@ -8,6 +8,7 @@
 #include "controls/ButtonXP.h"
 #include "dialogs/ItemOrder.h"
 #include "dialogs/SearchWindow.h"
+#include "support/Keyboard.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -212,7 +213,7 @@ TEST(ChannelSearch, WindowLooksAndStartState) {
     // Enter in the text box searches.
     form.show();
     form.txtName->setText("科技");
-    QTest::keyClick(form.txtName, Qt::Key_Return);
+    ASSERT_TRUE(testsupport::pressKey(form.txtName, Qt::Key_Return));
     ASSERT_TRUE(form.hitItem());
     EXPECT_EQ(form.hitItem()->text(0), "科技 RSS");
     EXPECT_TRUE(form.isVisible());
@@ -388,7 +389,8 @@ TEST(MainWindowSearch, HeaderButtonsOpenTheSearchWindows) {
     EXPECT_EQ(w.window->objForm1, form);
 
     // A node added during the run is searched after those loaded at start-up.
-    w.window->addTreeNode(nullptr, QStringLiteral("RSS999"), QStringLiteral("RSS 新加"), 3);
+    w.window->addTreeNode(nullptr, QStringLiteral("RSS999"), QStringLiteral("RSS 新加"),
+                          artwork::TreeImage::RssChannel);
     form->txtName->setText("rss");
     QStringList visited;
     for (int n = 0; n < 4; ++n) {

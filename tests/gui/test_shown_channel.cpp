@@ -7,6 +7,7 @@
 #include "app/frmMain.h"
 #include "controls/InfoHeader.h"
 #include "core/tree/clsItem.h"
+#include "dialogs/frmAlert.h"
 #include "support/TestHttpServer.h"
 #include "support/TestSupport.h"
 
@@ -162,8 +163,7 @@ TEST(ShownChannel, AFailedFirstDownloadNeitherBlanksThePageReadNorStaysSilent) {
     s.openSlowThen([] {});
     EXPECT_TRUE(s.titles().isEmpty());
     EXPECT_EQ(s.page(), localPage); // the page read stays
-    EXPECT_TRUE(s.status().startsWith(QStringLiteral("  Slow: 无法读取频道")))
-        << s.status().toStdString();
+    EXPECT_EQ(s.status(), QStringLiteral("  Slow: 无法读取频道 (HTTP 500)"));
     EXPECT_TRUE(s.boxes.isEmpty());
 }
 
@@ -283,4 +283,45 @@ TEST(ShownChannel, ArrowKeysInTheHeadlineListShowTheSummaryAsAClickDoes) {
     // Stepping by the toolbar opens the headline instead: no summary.
     s.window->nextHeadline();
     EXPECT_FALSE(s.window->Label1->isVisible());
+}
+
+// An update answered with HTTP 500 is not news: no pop-up, the stored copy
+// and the lists stay, and the status line names the channel and the failure
+// until the next status text.
+TEST(ShownChannel, AFailedUpdateIsToldOnTheStatusLineNotAnnounced) {
+    Shown s;
+    s.slowAnswer(200, rss("Slow", item("慢一", "http://s/1")));
+    s.open(s.node(0));
+    ASSERT_EQ(s.titles(), QStringList{QStringLiteral("慢一")});
+    // Counted as the window counts after showing a channel: the merge's
+    // caption then reads the stored copy again, which must not lose why the
+    // merge failed.
+    s.window->refreshCaptions();
+    QTRY_COMPARE(s.node(0)->text(0), QStringLiteral("Slow (1)"));
+    const QByteArray stored = readFile(s.slowFile());
+    delete s.window->objAlert.data();
+
+    s.slowAnswer(500, "<html>down</html>");
+    // Any pop-up shown meanwhile is seen, however briefly it stays.
+    bool announced = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] { announced |= !s.window->objAlert.isNull(); });
+    watch.start(0);
+    s.window->trvProjects->setCurrentItem(s.node(0));
+    s.window->actUpdateSelected->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(s.status(), QStringLiteral("  Slow: 更新失败 (HTTP 500)"), 30000);
+    QTRY_VERIFY(!s.window->objScheduler.singleOn);
+    watch.stop();
+    EXPECT_FALSE(announced);
+    EXPECT_EQ(readFile(s.slowFile()), stored);
+    EXPECT_EQ(s.titles(), QStringList{QStringLiteral("慢一")});
+    QApplication::processEvents();
+    EXPECT_EQ(s.status(), QStringLiteral("  Slow: 更新失败 (HTTP 500)"));
+
+    // The same update answered again: announced as before.
+    s.slowAnswer(200, rss("Slow", item("慢一", "http://s/1") + item("慢二", "http://s/2")));
+    s.window->actUpdateSelected->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!s.window->objAlert.isNull(), 30000);
+    QTRY_COMPARE(s.status(), QStringLiteral("  准备状态 ..."));
+    EXPECT_EQ(s.titles().size(), 2);
 }

@@ -9,6 +9,8 @@
 #include "controls/InfoHeader.h"
 #include "core/tree/clsItem.h"
 #include "dialogs/PropertyDialog.h"
+#include "support/Keyboard.h"
+#include "support/PageScript.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -246,7 +248,7 @@ TEST(TreePaneOpening, EnterOnAFolderListsItAndWritesItsPage) {
            "</url></rss><webPage><title>W</title><url>http://w/</url></webPage></items></folder></"
            "NewsProject>");
     p.select(p.top(0));
-    QTest::keyClick(p.window->trvProjects, Qt::Key_Return);
+    ASSERT_TRUE(testsupport::pressKey(p.window->trvProjects, Qt::Key_Return));
     EXPECT_EQ(p.window->ListView1->topLevelItemCount(), 2);
     EXPECT_EQ(p.window->ListView1->rowIconKey(0), QStringLiteral("a"));
     EXPECT_EQ(p.window->ListView1->rowIconKey(1), QStringLiteral("d"));
@@ -491,7 +493,12 @@ TEST(TreePanePage, ScriptsInFeedTextDoNotRun) {
     p.select(p.top(0));
     emit p.window->trvProjects->itemClicked(p.top(0), 0);
     ASSERT_TRUE(loaded.wait(60000));
-    QTest::qWait(300);
+    // The document as it is once loaded (the channel page runs no script, so
+    // it is read from a world of the test's own).
+    EXPECT_EQ(testsupport::runScript(p.window->brwRSS->page(), QStringLiteral("document.title"),
+                                     QWebEngineScript::ApplicationWorld)
+                  .toString(),
+              QStringLiteral("Safe"));
     EXPECT_EQ(p.window->brwRSS->title(), QStringLiteral("Safe"));
 
     // A web page runs its scripts.
@@ -501,8 +508,8 @@ TEST(TreePanePage, ScriptsInFeedTextDoNotRun) {
     loaded.clear();
     p.window->brwRSS->navigate(page);
     ASSERT_TRUE(loaded.wait(60000));
-    QTest::qWait(300);
-    EXPECT_EQ(p.window->brwRSS->title(), QStringLiteral("after"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return p.window->brwRSS->title() == QStringLiteral("after"); }, 10000));
 }
 
 TEST(TreePaneOpening, CaptionsReReadOnlyChangedChannelFiles) {

@@ -7,7 +7,10 @@
 #include "support/TestHttpServer.h"
 #include "support/TestSupport.h"
 
+#include <QTemporaryDir>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -112,4 +115,31 @@ TEST(OpmlSource, CancelEndsAWaitingDownload) {
     XmlParseError error;
     EXPECT_FALSE(opml::loadDocument(server.url("/slow"), document, error));
     EXPECT_NE(error.code, 0);
+}
+
+// Opening a named pipe waits for a writer that never comes; such files, and
+// folders, are refused with the import's message instead.
+TEST(OpmlSource, FilesThatAreNotRegularAreRefused) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("subscriptions.opml"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& source :
+         {pipe, QStringLiteral("file://") + pipe, QStringLiteral("FILE://") + pipe, dir.path()}) {
+        SCOPED_TRACE(source.toStdString());
+        XmlDocument document;
+        XmlParseError error;
+        EXPECT_FALSE(opml::loadDocument(source, document, error));
+        EXPECT_NE(error.code, 0);
+        EXPECT_TRUE(error.reason.contains(QStringLiteral("not a regular file")))
+            << error.reason.toStdString();
+        EXPECT_TRUE(
+            opml::errorMessage(error).startsWith(QStringLiteral("无法获取您指定的OPML文档")));
+    }
+    // A regular file beside it still loads.
+    const QString plain = dir.filePath(QStringLiteral("plain.opml"));
+    testsupport::writeFile(plain,
+                           "<opml><body><outline text='a' xmlUrl='http://a'/></body></opml>");
+    XmlDocument document;
+    XmlParseError error;
+    EXPECT_TRUE(opml::loadDocument(plain, document, error));
 }

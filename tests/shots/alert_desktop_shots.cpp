@@ -10,13 +10,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
-#include <QPixmap>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -48,21 +49,41 @@ QString parentOf(const QString& id) {
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
+// Runs the program's own event loop (as the program does, so that requests
+// to the X server go out whenever it waits) until the condition holds.
+void runUntil(const std::function<bool()>& condition) {
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (condition())
+            loop.quit();
+    });
+    poll.start(2);
+    loop.exec();
+}
+
+// The pop-up held still for a moment, so the compositor has painted it.
 void shot(const QString& path, frmAlert* alert) {
+    alert->Timer1.stop();
+    QElapsedTimer held;
+    held.start();
+    runUntil([&] { return held.elapsed() >= 400; });
     const QString id = QStringLiteral("0x") + QString::number(alert->winId(), 16);
     const QString frame = parentOf(id);
     const QString root = run(QStringLiteral("xwininfo"), {QStringLiteral("-root")})
                              .section(QStringLiteral("Window id: "), 1)
                              .section(QLatin1Char(' '), 0, 0);
-    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
-    const QRect work = QGuiApplication::primaryScreen()->geometry();
-    screen.copy(QRect(work.right() - 300, work.bottom() - 240, 301, 241))
-        .scaled(602, 482)
-        .save(path);
+    // What the compositor shows, read from the root window by ImageMagick.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    run(QStringLiteral("import"),
+        {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
+         QStringLiteral("301x241+%1+%2").arg(screen.right() - 300).arg(screen.bottom() - 240),
+         path});
     std::printf("%s: phase alpha %d, window opacity %s, frame %s opacity %s\n", qPrintable(path),
                 alert->phases().lngAlpha, qPrintable(opacityOf(id)),
                 qPrintable(frame == root ? QStringLiteral("(none: the root)") : frame),
                 qPrintable(frame == root ? QStringLiteral("-") : opacityOf(frame)));
+    alert->Timer1.start();
 }
 
 } // namespace
@@ -75,7 +96,7 @@ int main(int argc, char** argv) {
     alert->DisplayMessage(QStringLiteral("新浪科技 - 互联网新闻 有新标题"), 4, true, true, false);
     using Phase = AlertPhases::Phase;
     const auto until = [&](const std::function<bool()>& condition) {
-        return QTest::qWaitFor([&] { return !alert || condition(); }, 30000);
+        runUntil([&] { return !alert || condition(); });
     };
     until([&] {
         return alert->phases().phase() == Phase::Entering && alert->phases().lngAlpha >= 128;
@@ -83,7 +104,6 @@ int main(int argc, char** argv) {
     if (alert)
         shot(dir + QStringLiteral("/alert_1_fading_in.png"), alert);
     until([&] { return alert->phases().phase() == Phase::Staying; });
-    QTest::qWait(500);
     if (alert)
         shot(dir + QStringLiteral("/alert_2_staying.png"), alert);
     until([&] {

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -108,6 +109,54 @@ void searchShots(const QString& dir) {
     QTest::qWait(100);
 }
 
+// The headline list's context menu over a channel with read and new
+// headlines, and the tree's context menu on a folder.
+void headlineMenuShots(const QString& dir) {
+    QTemporaryDir program;
+    for (const char* sub : {"Data", "RSS", "Images"})
+        QDir(program.path()).mkpath(QString::fromLatin1(sub));
+    QFile feed(program.filePath(QStringLiteral("news.xml")));
+    feed.open(QIODevice::WriteOnly);
+    feed.write("<rss><channel><title>科技新闻</title>");
+    for (const char* title : {"新款笔记本电脑发布", "开源软件大会今日开幕", "芯片产能继续提升",
+                              "手机市场第三季度报告", "云服务价格下调"})
+        feed.write(QByteArray("<item><title>") + title + "</title><link>http://news.example/" +
+                   QByteArray::number(qHash(QByteArray(title))) +
+                   "</link><pubDate>Sun, 13 Dec 2026 06:00:00 +0800</pubDate>"
+                   "<description>摘要</description></item>");
+    feed.write("</channel></rss>");
+    feed.close();
+    QFile tree(program.filePath(QStringLiteral("Data/KestrixRSS.xml")));
+    tree.open(QIODevice::WriteOnly);
+    tree.write(
+        "<NewsProject><folder><title>新闻</title><items><rss><title>科技新闻</title><url>file://" +
+        feed.fileName().toUtf8() + "</url></rss></items></folder></NewsProject>");
+    tree.close();
+    modTypes::setProgramDir(program.path());
+    frmMain window;
+    window.formLoad();
+    window.trvProjects->expandAll();
+    QTreeWidgetItem* folder = window.trvProjects->topLevelItem(0);
+    QTreeWidgetItem* channel = folder->child(0);
+    window.trvProjects->setCurrentItem(channel);
+    emit window.trvProjects->itemClicked(channel, 0);
+    QTest::qWait(200);
+
+    HeadlineListView* list = window.ListView1;
+    list->setRowIcon(0, QStringLiteral("b"));
+    const QPoint row = list->visualItemRect(list->topLevelItem(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, row);
+    const QRect listArea(list->mapToGlobal(QPoint(0, 0)), QSize(420, 220));
+    saveScreen(dir + QStringLiteral("/headline_menu.png"), listArea);
+    window.mnuHeadline->close();
+
+    const QRect node = window.trvProjects->visualItemRect(folder);
+    QTest::mouseClick(window.trvProjects->viewport(), Qt::RightButton, {}, node.center());
+    const QRect treeArea(window.trvProjects->mapToGlobal(QPoint(0, 0)), QSize(360, 320));
+    saveScreen(dir + QStringLiteral("/tree_menu.png"), treeArea);
+    window.mnuTree->close();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -118,5 +167,6 @@ int main(int argc, char** argv) {
     QDir().mkpath(dir);
     alertShot(dir);
     searchShots(dir);
+    headlineMenuShots(dir);
     return 0;
 }

@@ -2,9 +2,6 @@
 #include "core/tree/clsProject.h"
 #include "support/TestSupport.h"
 
-#include <QCoreApplication>
-#include <QProcess>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,24 +10,34 @@ qint32 keyNumber(const clsItemPtr& item) {
 }
 } // namespace
 
-// Runs only inside the child process started below, where no key was made yet.
-TEST(TreeKeysChild, FirstKeyOfTheProcess) {
-    if (qEnvironmentVariableIsEmpty("QF_FRESH_PROCESS"))
-        GTEST_SKIP() << "runs in a fresh child process only";
+TEST(TreeKeys, NumberingStartsAtRSS1AndCountsOnAcrossCollections) {
+    colItems::resetKeyCounter();
     colItems items;
     EXPECT_EQ(items.Add(0, {}, {}, {}, {})->strKey, QStringLiteral("RSS1"));
+    colItems other;
+    EXPECT_EQ(other.Add(0, {}, {}, {}, {})->strKey, QStringLiteral("RSS2"));
+    // A key given by hand is kept and not counted.
+    EXPECT_EQ(items.Add(0, {}, {}, {}, {}, QStringLiteral("RSS3"))->strKey, QStringLiteral("RSS3"));
+    EXPECT_EQ(items.Add(0, {}, {}, {}, {}, QStringLiteral("RSS3")), nullptr);
+    EXPECT_EQ(other.Add(0, {}, {}, {}, {})->strKey, QStringLiteral("RSS3")); // other level
 }
 
-TEST(TreeKeys, FreshProcessStartsAtRSS1) {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QF_FRESH_PROCESS"), QStringLiteral("1"));
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=TreeKeysChild.*")});
-    ASSERT_TRUE(child.waitForFinished(30000));
-    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
-    EXPECT_TRUE(child.readAllStandardOutput().contains("[  PASSED  ] 1 test"));
+TEST(TreeCollection, AnEmptiedEntryIsFoundByNoLookup) {
+    clsProject project;
+    const clsItemPtr folder = project.objColItems.Add(0, QStringLiteral("F"), {}, {}, {});
+    const clsItemPtr channel = folder->objColItems.Add(1, QStringLiteral("C"), {}, {}, {});
+    const QString key = channel->strKey;
+    project.removeItem(key);
+    EXPECT_TRUE(channel->isRemoved());
+    EXPECT_EQ(folder->objColItems.Item(key), nullptr);
+    EXPECT_EQ(project.objColItems.Search(key), nullptr);
+    EXPECT_EQ(folder->objColItems.Count(), 1); // dropped at the next save and reload
+    EXPECT_FALSE(project.toBytes().contains("<rss>"));
+    // Its key is still taken on this level until the entry really goes.
+    EXPECT_EQ(folder->objColItems.Add(1, {}, {}, {}, {}, key), nullptr);
+    folder->objColItems.Remove(key);
+    EXPECT_EQ(folder->objColItems.Count(), 0);
+    EXPECT_NE(folder->objColItems.Add(1, {}, {}, {}, {}, key), nullptr);
 }
 
 TEST(TreeKeys, FollowDocumentOrderAndNeverRepeat) {

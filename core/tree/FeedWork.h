@@ -1,0 +1,66 @@
+#pragma once
+
+// The heavy steps of a channel's load and merge, as plain functions that run
+// on a worker thread: parsing a download or a stored copy, merging a fresh
+// copy into a stored one, and building and writing the feed cache file. They
+// touch only what they are given (detached feed documents, bytes, a path):
+// never a tree entry, never a QObject of the window thread; each libxml2
+// document they make lives and dies inside the call.
+//
+// clsItem runs them through `run`, which lets window events run meanwhile
+// (platform/EventWait.h).
+
+#include "core/feed/clsRSS.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <memory>
+
+namespace feedwork {
+
+struct Parsed {
+    bool xml = false;       // read as XML (leniently, for a feed, if need be)
+    bool feed = false;      // ... that the feed parser read without failure
+    bool htmlRoot = false;  // ... whose root element is "html" (an XHTML page)
+    bool lenient = false;   // ... read only by the lenient second reading
+    clsRSS rss;             // what was read (empty unless a channel was parsed)
+    QStringList discovered; // feeds a web page in place of a feed links to
+};
+using ParsedPtr = std::shared_ptr<Parsed>;
+
+// A stored copy (always well-formed), or with `asFeed` a file that a
+// "file://" address names, read as feeds are (see XmlDocument::loadFeed);
+// `channel` parses the feed, otherwise well-formed XML is enough.
+ParsedPtr readFile(const QString& pathOrFileAddress, bool channel, bool asFeed = false);
+// A download's body from `page`, read as feeds are; `charset` decodes a body
+// that names no encoding. A web page instead of a feed yields the feeds it links to.
+ParsedPtr readBytes(const QByteArray& bytes, const QByteArray& charset, const QUrl& page,
+                    bool channel);
+
+// The feed cache file's bytes for a feed document (null: the head alone).
+QByteArray cacheBytes(const clsRSS* rss);
+// Writes through the safe writer; false leaves the previous file whole.
+bool store(const QString& path, const QByteArray& bytes);
+
+struct Merged {
+    bool changed = false; // news or changed items
+    bool written = false; // ... and the stored copy holds them
+};
+// Merges `fresh` into `stored` and, when anything changed, writes `stored`
+// as the cache file at `path`.
+Merged mergeAndStore(clsRSS& stored, const clsRSS& fresh, const QString& path);
+
+// Runs a step on the worker pool, letting window events run until it ends.
+template <typename Step> auto run(Step step) -> decltype(step());
+
+// Shares a detached object whose release, when it happens on the window
+// thread, is left to the worker pool: freeing a document of tens of
+// thousands of items takes long enough to be seen.
+template <typename T> std::shared_ptr<T> share(T* object);
+
+} // namespace feedwork
+
+#include "core/tree/FeedWorkRun.h"
