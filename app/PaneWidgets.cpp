@@ -58,8 +58,6 @@ HeadlineListView::HeadlineListView(QWidget* parent) : QTreeWidget(parent) {
 void HeadlineListView::clear() {
     m_slices.stop();
     QTreeWidget::clear();
-    // Rows of the last listing not shown yet have no view to delete them.
-    qDeleteAll(m_pending.begin() + m_shownPending, m_pending.end());
     m_pending.clear();
     m_shownPending = 0;
     m_listing = true;
@@ -70,23 +68,37 @@ void HeadlineListView::clear() {
     header()->setSortIndicatorShown(false);
 }
 
+namespace {
+
+// A row's item, filled before it joins the view, so that setting its fields
+// costs no signals.
+QTreeWidgetItem* newRow(const QString& key, const QString& text, const QString& smallIcon,
+                        const QString& column2) {
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, text);
+    if (!column2.isNull())
+        item->setText(1, column2);
+    item->setData(0, HeadlineListView::KeyRole, key);
+    item->setData(0, HeadlineListView::IconKeyRole, smallIcon);
+    item->setIcon(0, iconForKey(smallIcon));
+    return item;
+}
+
+} // namespace
+
 bool HeadlineListView::addRow(const QString& key, const QString& text, const QString& smallIcon) {
     if (!key.isEmpty() && m_keys.contains(key))
         return false;
-    // Filled before it joins the view, so that setting its fields costs no
-    // signals.
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, text);
-    item->setData(0, KeyRole, key);
-    item->setData(0, IconKeyRole, smallIcon);
-    item->setIcon(0, iconForKey(smallIcon));
     if (!key.isEmpty())
-        m_keys.insert(key, item);
-    if (m_listing)
-        m_pending.append(item);
-    else
-        addTopLevelItem(item);
-    m_last = item;
+        m_keys.insert(key);
+    if (m_listing) {
+        // Only the texts now: the row's item is made with its slice.
+        m_pending.append({key, text, smallIcon, QString()});
+        m_last = nullptr;
+        return true;
+    }
+    m_last = newRow(key, text, smallIcon, QString());
+    addTopLevelItem(m_last);
     return true;
 }
 
@@ -101,8 +113,15 @@ void HeadlineListView::endOfRows() {
 
 void HeadlineListView::showSlice(qsizetype rows) {
     const qsizetype n = std::min(rows, rowsToShow());
-    if (n > 0)
-        addTopLevelItems(m_pending.mid(m_shownPending, n));
+    if (n > 0) {
+        QList<QTreeWidgetItem*> items;
+        items.reserve(n);
+        for (qsizetype i = m_shownPending; i < m_shownPending + n; ++i) {
+            const PendingRow& row = m_pending.at(i);
+            items.append(newRow(row.key, row.text, row.icon, row.column2));
+        }
+        addTopLevelItems(items);
+    }
     m_shownPending += n;
     if (rowsToShow() > 0)
         return;
@@ -171,7 +190,9 @@ void DescriptionListView::reorder(const QList<qsizetype>& order) {
 }
 
 void HeadlineListView::setColumn2(const QString& text) {
-    if (m_last)
+    if (m_listing && !m_pending.isEmpty())
+        m_pending.last().column2 = text;
+    else if (m_last)
         m_last->setText(1, text);
 }
 

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QListWidget>
+#include <QSet>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWebEnginePage>
@@ -86,11 +87,14 @@ private:
     void showInOrder(const QList<qsizetype>& order);
     void showSlice(qsizetype rows);
 
-    QHash<QString, QTreeWidgetItem*> m_keys;
-    QTreeWidgetItem* m_last = nullptr;
+    QSet<QString> m_keys;
+    QTreeWidgetItem* m_last = nullptr; // the row added last outside a listing
     bool m_listing = false;
-    QList<QTreeWidgetItem*> m_pending; // the listing's rows
-    qsizetype m_shownPending = 0;      // of which the first are shown
+    struct PendingRow {
+        QString key, text, icon, column2;
+    };
+    QList<PendingRow> m_pending;  // the listing's rows
+    qsizetype m_shownPending = 0; // of which the first are shown
     QTimer m_slices;
     DescriptionListView* m_descriptions = nullptr;
     int m_sortColumn = -1;

@@ -87,6 +87,11 @@ public:
 
     // The channel tree pane.
     void showEntry(const QString& key, const QString& caption);
+    // A channel whose download was a web page naming feeds takes the first
+    // one as its address: the tree file is saved, the channel shown from its
+    // feed and the status line names the address found. False when the page
+    // named none (or a page reached that way named feeds again).
+    bool followDiscoveredFeed(const std::shared_ptr<clsItem>& channel, const QString& caption);
     void openInPane(const QString& key, const QString& caption);
     void editSelected();
     bool editFolder(clsItem& entry);
@@ -273,6 +278,7 @@ private:
     // that waited (a first download) shows its result only when no later
     // choice was made meanwhile.
     quint64 m_listChoice = 0;
+    bool m_followingFeed = false; // a discovered feed is being shown
     quint64 m_pageChoice = 0;
     QString m_shownKey;     // the entry whose headlines are listed; the headline commands act on it
     void clearShownEntry(); // the entry listed left the tree: lists, summary and page emptied

@@ -205,6 +205,9 @@ void frmMain::showEntry(const QString& key, const QString& caption) {
     Label11->clear();
     showSummary(false);
     if (entry->intType == clsItem::RssChannel && entry->objRSS.objColChannels.Count() == 0) {
+        // A site's address: its page may name the feed (frmMainDiscovery.cpp).
+        if (followDiscoveredFeed(entry, caption))
+            return;
         // Nothing could be read: the page being read stays, the status line says why.
         setStatus(statusTexts::channelNotRead(entry->strTitle, entry->lastFailure(),
                                               entry->discoveredFeeds()));

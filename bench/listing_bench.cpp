@@ -80,6 +80,53 @@ Steps timeSteps(const QString& treeFile) {
     return best;
 }
 
+struct Gaps {
+    qint64 longest = 0;
+    qint64 total = 0;
+};
+
+// The loaded channel listed into the window's list widgets while a zero
+// timer beats, until every row is shown; `atOnce` shows every row when the
+// listing ends instead of in slices (the way the list filled before).
+Gaps listingGaps(const clsItem& channel, bool atOnce) {
+    HeadlineListView headlines;
+    DescriptionListView descriptions;
+    headlines.setDescriptionList(&descriptions);
+    headlines.resize(800, 300);
+    headlines.show();
+    testsupport::MemoryDrawnList drawn;
+    NewsLists lists{headlines, descriptions, drawn};
+    QCoreApplication::processEvents();
+    QElapsedTimer clock;
+    qint64 previous = 0;
+    Gaps gaps;
+    bool done = false;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        gaps.longest = std::max(gaps.longest, now - previous);
+        previous = now;
+        if (done)
+            beat.stop();
+    });
+    QObject::connect(&headlines, &HeadlineListView::allRowsShown, [&] { done = true; });
+    QTimer::singleShot(0, [&] {
+        clock.start();
+        beat.start(0);
+        headlines.clear();
+        descriptions.clear();
+        channel.objRSS.loadList(channel.strKey, lists);
+        headlines.endOfRows();
+        descriptions.endOfRows();
+        if (atOnce)
+            headlines.showAllRows();
+    });
+    while (!done || beat.isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    gaps.total = clock.elapsed();
+    return gaps;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -92,6 +139,21 @@ int main(int argc, char** argv) {
         return 1;
     const QString treeFile = dir.file(QStringLiteral("Data/KestrixRSS.xml"));
     const Steps steps = timeSteps(treeFile);
+    Gaps sliced{1 << 30, 0}, atOnce{1 << 30, 0};
+    {
+        clsProject project;
+        project.Load(treeFile);
+        const clsItemPtr channel = project.objColItems.Item(1)->objColItems.Item(1);
+        channel->Load(false);
+        for (int run = 0; run < 3; ++run) {
+            const Gaps a = listingGaps(*channel, true);
+            if (a.longest < atOnce.longest)
+                atOnce = a;
+            const Gaps b = listingGaps(*channel, false);
+            if (b.longest < sliced.longest)
+                sliced = b;
+        }
+    }
 
     frmMain window;
     window.formLoad();
@@ -149,6 +211,11 @@ int main(int argc, char** argv) {
                 static_cast<long long>(steps.widgetLists));
     std::printf("  page written                              %lld ms\n",
                 static_cast<long long>(steps.page));
+    std::printf("the loaded channel listed in the list widgets (fastest of 3):\n");
+    std::printf("  every row at once: longest freeze         %lld ms of %lld ms\n",
+                static_cast<long long>(atOnce.longest), static_cast<long long>(atOnce.total));
+    std::printf("  in slices: longest freeze                 %lld ms of %lld ms\n",
+                static_cast<long long>(sliced.longest), static_cast<long long>(sliced.total));
     std::printf("the click in the window (stored copy read, lists filled, page sent):\n");
     std::printf("  whole time                                %lld ms\n",
                 static_cast<long long>(total));
@@ -157,6 +224,8 @@ int main(int argc, char** argv) {
     std::printf("\nRatios (same run):\n");
     std::printf("list widgets / lists in memory             %.2f\n",
                 double(steps.widgetLists) / double(std::max<qint64>(1, steps.memoryLists)));
+    std::printf("listing, longest freeze in slices / at once %.2f\n",
+                double(sliced.longest) / double(std::max<qint64>(1, atOnce.longest)));
     const double ratio = double(longest) / double(std::max<qint64>(1, total));
     std::printf("longest freeze / whole time to show        %.3f\n", ratio);
     return 0;
