@@ -56,11 +56,13 @@ bool store(const QString& path, const QByteArray& bytes) {
     return SafeFileWriter::writeFile(path, bytes);
 }
 
-Merged mergeAndStore(clsRSS& stored, const clsRSS& fresh, const QString& path) {
+Merged mergeAndStore(clsRSS& stored, const clsRSS& fresh, const QString& path, WriteGate& gate) {
     Merged merged;
     merged.changed = stored.mergeFresh(fresh);
-    if (merged.changed)
-        merged.written = store(path, cacheBytes(&stored));
+    if (!merged.changed)
+        return merged;
+    const QByteArray bytes = cacheBytes(&stored);
+    merged.calledOff = !gate.writeUnlessCalledOff([&] { merged.written = store(path, bytes); });
     return merged;
 }
 

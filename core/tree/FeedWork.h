@@ -18,6 +18,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <mutex>
 
 namespace feedwork {
 
@@ -45,13 +46,43 @@ QByteArray cacheBytes(const clsRSS* rss);
 // Writes through the safe writer; false leaves the previous file whole.
 bool store(const QString& path, const QByteArray& bytes);
 
+// Lets the window thread call off a worker's write of a stored copy. A user
+// who opens the channel while its merge waits reads the copy from before and
+// may mark items in it at once; the merge's write, made from that older copy,
+// would then lose the marks. Once called off, the worker writes nothing and
+// the window thread merges again into what the user has.
+class WriteGate {
+public:
+    // `ownLoad`: the number of the merge's own load of the stored copy.
+    explicit WriteGate(quint64 ownLoad) : m_ownLoad(ownLoad) {}
+    quint64 ownLoad() const { return m_ownLoad; }
+    void callOff() {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        m_calledOff = true;
+    }
+    // Runs `write` unless the write was called off; false when it was.
+    template <typename Write> bool writeUnlessCalledOff(Write write) {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        if (m_calledOff)
+            return false;
+        write();
+        return true;
+    }
+
+private:
+    const quint64 m_ownLoad;
+    std::mutex m_lock;
+    bool m_calledOff = false;
+};
+
 struct Merged {
-    bool changed = false; // news or changed items
-    bool written = false; // ... and the stored copy holds them
+    bool changed = false;   // news or changed items
+    bool written = false;   // ... and the stored copy holds them
+    bool calledOff = false; // ... but the write was called off (see WriteGate)
 };
 // Merges `fresh` into `stored` and, when anything changed, writes `stored`
-// as the cache file at `path`.
-Merged mergeAndStore(clsRSS& stored, const clsRSS& fresh, const QString& path);
+// as the cache file at `path` unless `gate` was called off meanwhile.
+Merged mergeAndStore(clsRSS& stored, const clsRSS& fresh, const QString& path, WriteGate& gate);
 
 // Runs a step on the worker pool, letting window events run until it ends.
 template <typename Step> auto run(Step step) -> decltype(step());

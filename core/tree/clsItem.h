@@ -12,6 +12,9 @@
 
 class LocalNames;
 class PageFile;
+namespace feedwork {
+class WriteGate;
+}
 struct NewsLists;
 
 class clsItem : public std::enable_shared_from_this<clsItem> {
@@ -98,6 +101,8 @@ private:
 
     std::shared_ptr<LocalNames> m_names; // null for entries outside a tree
     quint64 m_loads = 0; // Loads begun, so that a merge sees one made while it waited
+    // The write of a merge under way on the worker, which a load calls off.
+    std::shared_ptr<feedwork::WriteGate> m_mergeWrite;
     QString m_failure;
     QStringList m_discovered;
     bool m_removed = false;

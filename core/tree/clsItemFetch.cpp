@@ -23,6 +23,7 @@
 #include "platform/XmlDocument.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QUrl>
 
 struct clsItem::Fetched {
@@ -132,7 +133,9 @@ bool clsItem::parseText(Fetched& fetched) {
 bool clsItem::Load(bool blnFromWeb) {
     const EntryHold hold(*this);
     Clear();
-    ++m_loads;
+    quint64 mine = ++m_loads;
+    if (m_mergeWrite && m_loads != m_mergeWrite->ownLoad())
+        m_mergeWrite->callOff();
     m_failure.clear();
     m_discovered.clear();
     const QString local = localPath();
@@ -180,6 +183,13 @@ bool clsItem::Load(bool blnFromWeb) {
             releaseFeed();
             fetched = fetchLocalFile(local);
         }
+    }
+    // A later load of this entry ran while this one waited (the user opened
+    // the channel again and may have marked headlines in it, which are on
+    // disk now): what this one read is older, so it reads again.
+    while (fetched.source == Fetched::LocalFile && m_loads != mine && !hold.removed()) {
+        mine = m_loads;
+        fetched = fetchLocalFile(local);
     }
     if (hold.removed())
         return false;
@@ -259,7 +269,12 @@ bool clsItem::Merge() {
     m_discovered = fresh->m_discovered;
     if (hold.removed() || fresh->objRSS.objColChannels.Count() == 0)
         return false; // a failure, "not modified", or a feed without a channel
-    Load(false);      // an unreadable stored copy takes the fresh one whole
+    // From the merge's own load of the stored copy on, any other load (the
+    // user opening the channel while this waits) calls off the worker's write.
+    const auto gate = std::make_shared<feedwork::WriteGate>(m_loads + 1);
+    m_mergeWrite = gate;
+    const auto endGate = qScopeGuard([this] { m_mergeWrite.reset(); });
+    Load(false); // an unreadable stored copy takes the fresh one whole
     if (hold.removed()) {
         Clear();
         return false;
@@ -268,9 +283,25 @@ bool clsItem::Merge() {
     // sees: the stored copy leaves the entry for the time.
     const std::shared_ptr<clsRSS> stored = feedwork::share(new clsRSS(std::move(objRSS)));
     const QString path = localPath();
-    const feedwork::Merged merged = feedwork::runFor(QFileInfo(path).size(), [stored, fresh, path] {
-        return feedwork::mergeAndStore(*stored, fresh->objRSS, path);
+    feedwork::Merged merged = feedwork::runFor(QFileInfo(path).size(), [stored, fresh, path, gate] {
+        return feedwork::mergeAndStore(*stored, fresh->objRSS, path, *gate);
     });
+    m_mergeWrite.reset();
+    if (merged.calledOff && !hold.removed()) {
+        // The user opened the channel meanwhile: merge again, here, into the
+        // copy they have, with whatever they marked in it. Its marks are on
+        // disk too, should it have been let go since.
+        if (objRSS.objColChannels.Count() == 0)
+            Load(false);
+        if (!hold.removed()) {
+            merged.changed = objRSS.mergeFresh(fresh->objRSS);
+            merged.written = !merged.changed || writeXML();
+            fresh->Clear();
+            if (merged.changed && !merged.written)
+                transfer.settleValidators(strURL, false);
+            return merged.changed && merged.written && !hold.removed();
+        }
+    }
     if (merged.changed && !merged.written)
         saveFailures::report(saveFailures::File::Channel, path);
     // News that could not be stored must come again whole: "not modified"
