@@ -302,7 +302,8 @@ bool clsItem::Merge() {
             return merged.changed && merged.written && !hold.removed();
         }
     }
-    if (merged.changed && !merged.written)
+    // A write called off for an entry deleted meanwhile is no failure.
+    if (merged.changed && !merged.written && !merged.calledOff)
         saveFailures::report(saveFailures::File::Channel, path);
     // News that could not be stored must come again whole: "not modified"
     // would hide it.
