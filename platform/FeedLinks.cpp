@@ -1,21 +1,14 @@
 #include "platform/FeedLinks.h"
 
-#include <libxml/HTMLparser.h>
-#include <libxml/tree.h>
-
-#include <memory>
+#include "platform/XmlDocument.h"
 
 namespace feedlinks {
 
 namespace {
 
-QString attribute(xmlNode* node, const char* name) {
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-    if (!value)
-        return QString();
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(value)).trimmed();
-    xmlFree(value);
-    return text;
+// The HTML parser gives element and attribute names in lower case.
+QString attribute(const XmlNode& node, const char* name) {
+    return node.attribute(QString::fromLatin1(name)).trimmed();
 }
 
 bool isFeedType(const QString& type) {
@@ -31,26 +24,25 @@ bool isAlternate(const QString& rel) {
     return tokens.contains(QLatin1String("alternate"));
 }
 
-bool nameIs(xmlNode* node, const char* name) {
-    return node->type == XML_ELEMENT_NODE &&
-           xmlStrcasecmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
+bool nameIs(const XmlNode& node, const char* name) {
+    return node.nodeType() == XmlNode::Element && node.localNameIs(name);
 }
 
 // Depth-first in document order, without recursion: a hostile page may nest
 // deeper than the stack allows.
-template <typename Visit> void walk(xmlNode* root, Visit visit) {
-    xmlNode* node = root;
+template <typename Visit> void walk(const XmlNode& root, Visit visit) {
+    XmlNode node = root;
     while (node) {
         visit(node);
-        if (node->children) {
-            node = node->children;
+        if (const XmlNode child = node.firstChild()) {
+            node = child;
             continue;
         }
-        while (node && node != root && !node->next)
-            node = node->parent;
+        while (node && node != root && !node.nextSibling())
+            node = node.parent();
         if (!node || node == root)
             break;
-        node = node->next;
+        node = node.nextSibling();
     }
 }
 
@@ -59,22 +51,17 @@ template <typename Visit> void walk(xmlNode* root, Visit visit) {
 QStringList inHtml(const QByteArray& html, const QByteArray& charset, const QUrl& pageUrl) {
     if (html.isEmpty())
         return {};
-    const int options = HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR |
-                        HTML_PARSE_NOWARNING | HTML_PARSE_NOBLANKS;
-    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
-        htmlReadMemory(html.constData(), int(html.size()), nullptr,
-                       charset.isEmpty() ? nullptr : charset.constData(), options),
-        &xmlFreeDoc);
-    if (!doc)
+    XmlDocument page;
+    if (!page.loadHtmlBytes(html, charset))
         return {};
-    xmlNode* root = xmlDocGetRootElement(doc.get());
+    const XmlNode root = page.documentElement();
     if (!root)
         return {};
 
     QUrl base = pageUrl;
     bool baseSeen = false;
     QStringList hrefs;
-    walk(root, [&](xmlNode* node) {
+    walk(root, [&](const XmlNode& node) {
         if (!baseSeen && nameIs(node, "base")) {
             const QString href = attribute(node, "href");
             if (!href.isEmpty()) {

@@ -491,8 +491,11 @@ bool XmlDocument::loadXml(const QString& text) {
 }
 
 bool XmlDocument::loadHtml(const QString& text) {
+    return loadHtmlBytes(text.toUtf8(), "UTF-8");
+}
+
+bool XmlDocument::loadHtmlBytes(const QByteArray& bytes, const QByteArray& charset) {
     reset();
-    const QByteArray bytes = text.toUtf8();
     if (bytes.isEmpty()) {
         m_error.code = XML_ERR_DOCUMENT_EMPTY;
         m_error.reason = QStringLiteral("Document is empty");
@@ -500,7 +503,8 @@ bool XmlDocument::loadHtml(const QString& text) {
     }
     const int options = HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR |
                         HTML_PARSE_NOWARNING | HTML_PARSE_COMPACT;
-    m_doc = htmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, "UTF-8", options);
+    m_doc = htmlReadMemory(bytes.constData(), int(bytes.size()), nullptr,
+                           charset.isEmpty() ? nullptr : charset.constData(), options);
     if (!m_doc) {
         m_error.code = XML_ERR_INTERNAL_ERROR;
         m_error.reason = QStringLiteral("not read as HTML");

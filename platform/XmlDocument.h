@@ -42,6 +42,8 @@ public:
 
     bool isNull() const { return m_node == nullptr; }
     explicit operator bool() const { return m_node != nullptr; }
+    // The same node of the same document.
+    bool operator==(const XmlNode& other) const = default;
 
     int nodeType() const;
     // Name without namespace prefix; empty for text, CDATA and comment nodes.
@@ -109,6 +111,9 @@ public:
     // as some document (element names in lower case, entities decoded).
     // False only for empty text.
     bool loadHtml(const QString& text);
+    // The same for bytes in `charset` (empty: the page's own declaration, or
+    // libxml2's guess).
+    bool loadHtmlBytes(const QByteArray& bytes, const QByteArray& charset = {});
 
     bool isLoaded() const { return m_doc != nullptr; }
     const XmlParseError& parseError() const { return m_error; }

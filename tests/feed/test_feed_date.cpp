@@ -16,7 +16,7 @@ struct DateCase {
 
 TEST(FeedDate, RealWorldTexts) {
     const DateCase cases[] = {
-        // RFC 822 as the RSS specification writes it.
+        // RFC 822 as RSS 2.0 feeds write it.
         {"Sun, 13 Dec 2026 06:00:00 GMT", "2026-12-13T06:00:00"},
         {"Sun, 13 Dec 2026 14:00:00 +0800", "2026-12-13T06:00:00"},
         {"Sat, 12 Dec 2026 22:00:00 -0800", "2026-12-13T06:00:00"},
