@@ -30,6 +30,29 @@
 
 namespace {
 
+// The window's headline and description lists, shown and laid out.
+struct ListWidgets {
+    HeadlineListView headlines;
+    DescriptionListView descriptions;
+    testsupport::MemoryDrawnList drawn;
+    NewsLists lists{headlines, descriptions, drawn};
+
+    ListWidgets() {
+        headlines.setDescriptionList(&descriptions);
+        headlines.resize(800, 300);
+        headlines.show();
+        QCoreApplication::processEvents();
+    }
+    // The channel's rows, as a click on it lists them.
+    void list(const clsItem& channel) {
+        headlines.clear();
+        descriptions.clear();
+        channel.objRSS.loadList(channel.strKey, lists);
+        headlines.endOfRows();
+        descriptions.endOfRows();
+    }
+};
+
 struct Steps {
     qint64 read = 0;
     qint64 memoryLists = 0;
@@ -54,22 +77,11 @@ Steps timeSteps(const QString& treeFile) {
         channel->objRSS.loadList(channel->strKey, memory.lists);
         best.memoryLists = std::min(best.memoryLists, clock.elapsed());
 
-        HeadlineListView headlines;
-        DescriptionListView descriptions;
-        headlines.setDescriptionList(&descriptions);
-        headlines.resize(800, 300);
-        headlines.show();
-        testsupport::MemoryDrawnList drawn;
-        NewsLists lists{headlines, descriptions, drawn};
-        QCoreApplication::processEvents();
+        ListWidgets widgets;
         clock.restart();
-        headlines.clear();
-        descriptions.clear();
-        channel->objRSS.loadList(channel->strKey, lists);
-        headlines.endOfRows();
-        descriptions.endOfRows();
+        widgets.list(*channel);
         QCoreApplication::processEvents(); // the view lays its rows out
-        headlines.repaint();
+        widgets.headlines.repaint();
         best.widgetLists = std::min(best.widgetLists, clock.elapsed());
 
         testsupport::MemoryPane pane;
@@ -89,14 +101,8 @@ struct Gaps {
 // timer beats, until every row is shown; `atOnce` shows every row when the
 // listing ends instead of in slices (the way the list filled before).
 Gaps listingGaps(const clsItem& channel, bool atOnce) {
-    HeadlineListView headlines;
-    DescriptionListView descriptions;
-    headlines.setDescriptionList(&descriptions);
-    headlines.resize(800, 300);
-    headlines.show();
-    testsupport::MemoryDrawnList drawn;
-    NewsLists lists{headlines, descriptions, drawn};
-    QCoreApplication::processEvents();
+    ListWidgets widgets;
+    HeadlineListView& headlines = widgets.headlines;
     QElapsedTimer clock;
     qint64 previous = 0;
     Gaps gaps;
@@ -113,11 +119,7 @@ Gaps listingGaps(const clsItem& channel, bool atOnce) {
     QTimer::singleShot(0, [&] {
         clock.start();
         beat.start(0);
-        headlines.clear();
-        descriptions.clear();
-        channel.objRSS.loadList(channel.strKey, lists);
-        headlines.endOfRows();
-        descriptions.endOfRows();
+        widgets.list(channel);
         if (atOnce)
             headlines.showAllRows();
     });
