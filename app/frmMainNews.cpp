@@ -204,10 +204,13 @@ void frmMain::headlineDoubleClicked() {
     }
     if (!newsRules::opensFromFeed(key))
         return; // a javascript: or data: address from a feed is never run
+    // Taken first: marking a large channel lets events run, and the list
+    // may hold other rows by then.
+    const QString title = ListView1->topLevelItem(row - 1)->text(0);
+    ListView1->setRowIcon(row - 1, QStringLiteral("b"));
     openHeadline(key);
     showSummary(false);
-    ListView1->setRowIcon(row - 1, QStringLiteral("b"));
-    recordHistory(ListView1->topLevelItem(row - 1)->text(0), key);
+    recordHistory(title, key);
 }
 
 void frmMain::recordHistory(const QString& title, const QString& address) {
@@ -250,9 +253,10 @@ void frmMain::selectRow(qint32 row) {
     // The read mark goes on headlines only; the pane shows what is opened,
     // not the summary of the row left behind.
     ListView1->setRowIcon(row - 1, QStringLiteral("b"));
+    const QString title = item->text(0); // before the mark, which may let events run
     openHeadline(key);
     showSummary(false);
-    recordHistory(item->text(0), key);
+    recordHistory(title, key);
 }
 
 void frmMain::previousHeadline() {

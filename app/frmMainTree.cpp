@@ -2,7 +2,6 @@
 // drops, and the captions with their counts of new items. Every change goes
 // to the tree first, is saved at once, and is then mirrored node by node.
 
-#include "app/DeferredLists.h"
 #include "app/MessageBoxes.h"
 #include "app/NewsPaneRules.h"
 #include "app/PaneWidgets.h"
@@ -10,6 +9,7 @@
 #include "app/UpdateScheduler.h"
 #include "app/frmMain.h"
 #include "controls/InfoHeader.h"
+#include "core/feed/DeferredLists.h"
 #include "core/feed/NewsLists.h"
 #include "core/tree/clsItem.h"
 #include "dialogs/PropertyDialog.h"
@@ -193,11 +193,13 @@ void frmMain::showEntry(const QString& key, const QString& caption) {
     // download is stored all the same).
     const quint64 chosen = ++m_listChoice;
     DeferredLists aside;
+    std::shared_ptr<const DeferredLists> whole; // a large channel's rows, made on a worker
     NewsLists filled = aside.lists();
+    filled.whole = &whole;
     if (!objProject->loadList(key, filled) || chosen != m_listChoice || entry->isRemoved())
         return;
     NewsLists lists{*ListView1, *ListView2, *lsmRSS};
-    aside.applyTo(lists);
+    (whole ? *whole : aside).applyTo(lists);
     m_shownKey = key;
     strHomeKey = key;
     strHomeText = caption;

@@ -567,3 +567,11 @@ XmlNode XmlDocument::documentElement() const {
 QString XmlDocument::xml() const {
     return documentNode().xml();
 }
+
+const int XmlParseError::CannotLoad = XML_IO_LOAD_ERROR;
+
+int XmlDocument::htmlEntityCodePoint(const QByteArray& name) {
+    const htmlEntityDesc* html =
+        htmlEntityLookup(reinterpret_cast<const xmlChar*>(name.constData()));
+    return html ? int(html->value) : 0;
+}

@@ -21,6 +21,9 @@ struct XmlParseError {
     int line = 0;   // 1-based, 0 when unknown
     int column = 0; // 1-based, 0 when unknown
     QString reason; // libxml2's message, trimmed
+    // libxml2's "failed to load external entity": what a document that could
+    // not even be read (a missing file, a failed download) reports.
+    static const int CannotLoad;
 };
 
 class XmlNode {
@@ -129,6 +132,8 @@ public:
     static bool isFileAddress(const QString& address);
     // True when the bytes name their own encoding (byte-order mark or declaration).
     static bool hasOwnEncoding(const QByteArray& bytes);
+    // The code point HTML 4 gives the entity `name` ("eacute"), 0 when none.
+    static int htmlEntityCodePoint(const QByteArray& name);
 
 private:
     enum class Reading { Strict, Recover };

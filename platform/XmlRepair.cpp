@@ -1,9 +1,9 @@
 #include "platform/XmlRepair.h"
 
+#include "platform/XmlDocument.h"
+
 #include <QSet>
 #include <QStringDecoder>
-
-#include <libxml/HTMLparser.h>
 
 #include <cstring>
 
@@ -168,9 +168,8 @@ QByteArray repairReferences(const QByteArray& s, bool* changed, Predefined prede
                     any = true;
                 } else if (c || declared.contains(name)) {
                     out.append(s.constData() + i, j + 1 - i);
-                } else if (const htmlEntityDesc* html = htmlEntityLookup(
-                               reinterpret_cast<const xmlChar*>(name.constData()))) {
-                    out += "&#" + QByteArray::number(html->value) + ';';
+                } else if (const int code = XmlDocument::htmlEntityCodePoint(name)) {
+                    out += "&#" + QByteArray::number(code) + ';';
                     any = true;
                 } else {
                     out += ampersand + name + ';';

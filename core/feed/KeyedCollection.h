@@ -69,6 +69,17 @@ public:
         return handle(m_items.back().member);
     }
 
+    // Replaces the members with copies of `other`'s, each made by `copyMember`
+    // (const T& -> Holder) and kept under the key it was added under there.
+    template <typename CopyMember>
+    void assignCopies(const KeyedCollection& other, CopyMember copyMember) {
+        Clear();
+        m_items.reserve(other.m_items.size());
+        m_index.reserve(qsizetype(other.m_items.size()));
+        for (const Entry& entry : other.m_items)
+            insert(entry.key, copyMember(*entry.member));
+    }
+
     Handle Item(const QString& key) const {
         T* found = m_index.value(key, nullptr);
         if (!found)

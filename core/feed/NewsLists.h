@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <memory>
+
 // The visible headline list (report view): one row per headline or entry.
 class HeadlineList {
 public:
@@ -42,10 +44,16 @@ public:
     virtual bool setCaption(const QString& key, bool bold, quint32 colour) = 0;
 };
 
+class DeferredLists;
+
 struct NewsLists {
     HeadlineList& headlines;
     DescriptionList& descriptions;
     DrawnNewsList& lsmRSS;
+    // Where a large channel's listing, made on a worker, is handed over
+    // whole when the caller can take it so; then the three lists above are
+    // left alone. Null: every row goes to the lists.
+    std::shared_ptr<const DeferredLists>* whole = nullptr;
 };
 
 // The reading pane: navigates to a file path or an address.

@@ -37,6 +37,22 @@ qint32 clsRSS::parseXML(const XmlNode& documentNode) {
     return result;
 }
 
+clsRSS clsRSS::copy() const {
+    clsRSS to;
+    to.objColChannels.assignCopies(objColChannels, [](const clsRSSChannel& from) {
+        auto channel = std::make_unique<clsRSSChannel>();
+        channel->strKey = from.strKey;
+        for (const Field<clsRSSChannel>& f : clsRSSChannel::fields())
+            (*channel).*f.member = from.*f.member;
+        channel->objImage = from.objImage;
+        channel->objColItems.assignCopies(from.objColItems, [](const clsRSSItem& item) {
+            return std::make_unique<clsRSSItem>(item);
+        });
+        return channel;
+    });
+    return to;
+}
+
 QString clsRSS::getXML() const {
     QString out;
     qint64 items = 0;

@@ -19,7 +19,16 @@ class clsRSS {
 public:
     colRSSChannels objColChannels;
 
+    clsRSS() = default;
+    clsRSS(clsRSS&&) = default;
+    clsRSS& operator=(clsRSS&&) = default;
+
     void Clear() { objColChannels.Clear(); }
+
+    // A copy of every channel, image and item, keys and states included,
+    // that shares its texts with this one: a worker thread reads it while
+    // the window thread goes on changing this document.
+    clsRSS copy() const;
 
     // Reads an RSS 0.9x/2.0, RDF, Atom 1.0/0.3 or cache-file document into this one; 0 when
     // read, 3 when reading failed (what was read so far stays).

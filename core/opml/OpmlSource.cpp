@@ -6,8 +6,6 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
-#include <libxml/xmlerror.h>
-
 namespace opml {
 
 namespace {
@@ -30,12 +28,12 @@ bool download(const QString& address, TransferResult* fetched, XmlParseError& er
     request.url = address;
     *fetched = Transfer::shared().fetch(request);
     if (fetched->failure == TransferResult::Failure::Cancelled) {
-        fail(error, XML_IO_LOAD_ERROR,
+        fail(error, XmlParseError::CannotLoad,
              QStringLiteral("the download of \"%1\" was interrupted").arg(address));
         return false;
     }
     if (!fetched->answered()) {
-        fail(error, XML_IO_LOAD_ERROR,
+        fail(error, XmlParseError::CannotLoad,
              QStringLiteral("cannot fetch \"%1\": %2").arg(address, fetched->error));
         return false;
     }
@@ -63,7 +61,7 @@ bool loadDocument(const QString& source, XmlDocument& document, XmlParseError& e
         // for a writer, or read without end.
         const QFileInfo file(XmlDocument::pathOfFileAddress(source));
         if (file.exists() && !file.isFile()) {
-            fail(error, XML_IO_LOAD_ERROR,
+            fail(error, XmlParseError::CannotLoad,
                  QStringLiteral("\"%1\" is not a regular file").arg(file.filePath()));
             return false;
         }

@@ -5,6 +5,8 @@
 #include "platform/SafeFile.h"
 #include "platform/XmlDocument.h"
 
+#include <QHash>
+
 namespace feedwork {
 
 namespace {
@@ -54,6 +56,50 @@ QByteArray cacheBytes(const clsRSS* rss) {
 
 bool store(const QString& path, const QByteArray& bytes) {
     return SafeFileWriter::writeFile(path, bytes);
+}
+
+namespace lane {
+
+namespace {
+// Touched on the window thread only, where every lane step is asked for.
+QHash<QString, int>& queuedPaths() {
+    static QHash<QString, int> paths;
+    return paths;
+}
+} // namespace
+
+QThreadPool& pool() {
+    // One thread: steps run in the order they were started. Never deleted,
+    // so that a step still running at exit has its pool.
+    static QThreadPool* const lanePool = [] {
+        auto* made = new QThreadPool;
+        made->setMaxThreadCount(1);
+        return made;
+    }();
+    return *lanePool;
+}
+
+void enter(const QString& path) {
+    ++queuedPaths()[path];
+}
+
+void leave(const QString& path) {
+    const auto at = queuedPaths().find(path);
+    if (at != queuedPaths().end() && --at.value() <= 0)
+        queuedPaths().erase(at);
+}
+
+} // namespace lane
+
+bool queued(const QString& path) {
+    return lane::queuedPaths().contains(path);
+}
+
+qint64 itemCount(const clsRSS& rss) {
+    qint64 items = 0;
+    for (const auto& channel : rss.objColChannels)
+        items += channel->objColItems.Count();
+    return items;
 }
 
 Merged mergeAndStore(clsRSS& stored, const clsRSS& fresh, const QString& path, WriteGate& gate) {

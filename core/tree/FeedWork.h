@@ -92,6 +92,20 @@ template <typename Step> auto run(Step step) -> decltype(step());
 template <typename Step> auto runFor(qint64 bytes, Step step) -> decltype(step());
 constexpr qint64 kInlineBytes = 512 * 1024;
 
+// Writes of a file, and reads of a file that a write is still queued or
+// under way for, run one at a time on a lane of their own, in the order they
+// were asked for, with window events running meanwhile: of two writes of one
+// file the one asked for last is what stays, whichever wait ends first, and
+// a read sees every write asked for before it.
+template <typename Step> auto inOrder(const QString& path, Step step) -> decltype(step());
+// Whether anything for `path` waits on the lane: a caller that would write
+// or read it at once (a small file) takes the lane too, to keep the order.
+bool queued(const QString& path);
+// A document of this many items or more is written, listed and paged on a
+// worker from a copy (clsRSS::copy); a smaller one at once.
+constexpr qint64 kInlineItems = 1000;
+qint64 itemCount(const clsRSS& rss);
+
 // Shares a detached object whose release, when it happens on the window
 // thread, is left to the worker pool: freeing a document of tens of
 // thousands of items takes long enough to be seen.

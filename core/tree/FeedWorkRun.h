@@ -5,6 +5,8 @@
 #include "platform/EventWait.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
+#include <QString>
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -19,6 +21,20 @@ template <typename Step> auto runFor(qint64 bytes, Step step) -> decltype(step()
     if (bytes < kInlineBytes)
         return step();
     return run(std::move(step));
+}
+
+namespace lane {
+QThreadPool& pool();
+void enter(const QString& path);
+void leave(const QString& path);
+} // namespace lane
+
+template <typename Step> auto inOrder(const QString& path, Step step) -> decltype(step()) {
+    lane::enter(path);
+    // Counted until the wait returns: a nested wait that ends first sees
+    // this write as still queued, which only sends it down the lane too.
+    const auto leave = qScopeGuard([&path] { lane::leave(path); });
+    return eventwait::result(QtConcurrent::run(&lane::pool(), std::move(step)));
 }
 
 template <typename T> std::shared_ptr<T> share(T* object) {

@@ -3,12 +3,14 @@
 // One entry of the channel tree: a folder, an RSS channel or a web page.
 
 #include "core/feed/clsRSS.h"
+#include "core/tree/EntryFields.h"
 #include "core/tree/colItems.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class LocalNames;
 class PageFile;
@@ -31,6 +33,9 @@ public:
     QString newstime;
     colItems objColItems;
     clsRSS objRSS; // the channel's feed document, empty until loaded
+
+    // Every field the tree file and a merge's fetch carry (EntryFields.h).
+    static EntryFields fields();
 
     // Empties the child collection and the feed document.
     void Clear();
@@ -71,6 +76,12 @@ public:
     // Writes the whole page for this entry; a folder loads its direct
     // channels to show them.
     bool writeHTML(PageFile& file);
+    // What the page shows, taken in two steps so that the second may run on
+    // a worker: the documents (a channel's own, or a folder's channels,
+    // loaded), as copies; then the page of a title and those copies.
+    using PageDocuments = std::vector<std::shared_ptr<const clsRSS>>;
+    PageDocuments pageDocuments();
+    static void writePage(PageFile& file, const QString& title, const PageDocuments& documents);
     // Fills the main window's lists from the entry; always true.
     bool loadList(NewsLists& lists);
     // The generated page in the program directory.
@@ -95,8 +106,9 @@ private:
     bool parseText(Fetched& fetched);
     // Empties the feed document.
     void releaseFeed();
-    bool writeLocalFile(const QString& text);
     static void writeStyle(PageFile& file);
+    // The channel's rows, made on a worker from a copy of its document.
+    bool listAside(NewsLists& lists);
     QString kindWord() const;
 
     std::shared_ptr<LocalNames> m_names; // null for entries outside a tree

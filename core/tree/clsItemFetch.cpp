@@ -38,12 +38,6 @@ struct clsItem::Fetched {
     feedwork::ParsedPtr parsed;
 };
 
-namespace {
-
-const QString kCacheHead = QStringLiteral("<?xml version='1.0' encoding='GB2312'?>\r\n");
-
-} // namespace
-
 QString clsItem::localPath() const {
     return modTypes::programDir() + QStringLiteral("/RSS/") + LocalFile();
 }
@@ -52,8 +46,11 @@ clsItem::Fetched clsItem::fetchLocalFile(const QString& path) {
     Fetched fetched;
     fetched.source = Fetched::LocalFile; // also when it fails: then the file is the culprit
     const bool channel = intType == RssChannel;
-    fetched.parsed = feedwork::runFor(
-        QFileInfo(path).size(), [path, channel] { return feedwork::readFile(path, channel); });
+    const auto read = [path, channel] { return feedwork::readFile(path, channel); };
+    // A write of the copy still on its way is waited for: what it holds
+    // (a read mark, say) is newer than the file.
+    fetched.parsed = feedwork::queued(path) ? feedwork::inOrder(path, read)
+                                            : feedwork::runFor(QFileInfo(path).size(), read);
     return fetched;
 }
 
@@ -220,27 +217,35 @@ bool clsItem::Load(bool blnFromWeb) {
 bool clsItem::writeXML() {
     if (m_removed || m_freshCopyOnly)
         return false;
-    QString text = kCacheHead;
-    if (intType == RssChannel)
-        text += objRSS.getXML();
-    return writeLocalFile(text);
-}
-
-bool clsItem::writeLocalFile(const QString& text) {
-    if (SafeFileWriter::writeFile(localPath(), cp936::fromUnicode(text)))
-        return true;
-    saveFailures::report(saveFailures::File::Channel, localPath());
-    return false;
+    const QString path = localPath();
+    const bool channel = intType == RssChannel;
+    bool written = false;
+    if ((channel && feedwork::itemCount(objRSS) >= feedwork::kInlineItems) ||
+        feedwork::queued(path)) {
+        // A large channel is written from a copy on the lane, so that a
+        // read mark never stops the window for the whole cache text, and
+        // so that the mark made last is the one on disk.
+        const std::shared_ptr<const clsRSS> copy =
+            feedwork::share(new clsRSS(channel ? objRSS.copy() : clsRSS()));
+        written = feedwork::inOrder(path, [copy, path, channel] {
+            return feedwork::store(path, feedwork::cacheBytes(channel ? copy.get() : nullptr));
+        });
+    } else {
+        written = feedwork::store(path, feedwork::cacheBytes(channel ? &objRSS : nullptr));
+    }
+    if (!written)
+        saveFailures::report(saveFailures::File::Channel, path);
+    return written;
 }
 
 std::shared_ptr<clsItem> clsItem::fetchFresh() {
     // The fresh copy is fetched by an entry of its own, with the channel's
     // own credentials, that never writes the channel's local feed file.
     auto fresh = std::make_shared<clsItem>();
-    fresh->strURL = strURL;
+    for (const EntryField& field : fields())
+        if (field.fetch)
+            (*fresh).*field.member = (*this).*field.member;
     fresh->strKey = strKey;
-    fresh->strUser = strUser;
-    fresh->strPassword = strPassword;
     fresh->intType = RssChannel;
     fresh->m_names = m_names;
     fresh->setFreshCopyOnly(true);

@@ -1,9 +1,11 @@
 // The generated page of a folder or channel, and the main window's lists for
 // an entry.
 
+#include "core/feed/DeferredLists.h"
 #include "core/feed/NewsLists.h"
 #include "core/feed/PageFile.h"
 #include "core/tree/EntryHold.h"
+#include "core/tree/FeedWork.h"
 #include "core/tree/SaveFailures.h"
 #include "core/tree/clsItem.h"
 #include "core/tree/clsProject.h"
@@ -144,19 +146,12 @@ void clsItem::writeStyle(PageFile& file) {
         file.write(QLatin1String(line));
 }
 
-bool clsItem::writeHTML(PageFile& file) {
+clsItem::PageDocuments clsItem::pageDocuments() {
     const EntryHold hold(*this);
-    file.write(QLatin1String("<html>"));
-    file.write(QLatin1String("<head>"));
-    // The page is written in code page 936 (clsProject::loadHTML); said here,
-    // a browser reads every character as the headline list shows it instead
-    // of guessing, and what the code page cannot hold is written as a
-    // character reference.
-    file.write(QLatin1String(kPageCharset));
-    file.write(QString(QLatin1String("<title>") + strTitle + QLatin1String("</title>")));
-    writeStyle(file);
-    file.write(QLatin1String("</head>"));
-    file.write(QLatin1String("<body>"));
+    PageDocuments documents;
+    const auto copyOf = [](const clsRSS& rss) -> std::shared_ptr<const clsRSS> {
+        return feedwork::share(new clsRSS(rss.copy()));
+    };
     if (intType == Folder) {
         // A copy of the level: loading a channel may let events change the tree.
         const std::vector<clsItemPtr> children(objColItems.begin(), objColItems.end());
@@ -164,13 +159,36 @@ bool clsItem::writeHTML(PageFile& file) {
             if (child->intType != RssChannel || child->isRemoved())
                 continue;
             child->Load(false);
-            child->objRSS.writeHTML(file);
+            // Copied at once: a later child's load may let a handler empty this one.
+            documents.push_back(copyOf(child->objRSS));
         }
     } else if (intType == RssChannel) {
-        objRSS.writeHTML(file);
+        documents.push_back(copyOf(objRSS));
     }
+    return documents;
+}
+
+void clsItem::writePage(PageFile& file, const QString& title, const PageDocuments& documents) {
+    file.write(QLatin1String("<html>"));
+    file.write(QLatin1String("<head>"));
+    // The page is written in code page 936 (clsProject::loadHTML); said here,
+    // a browser reads every character as the headline list shows it instead
+    // of guessing, and what the code page cannot hold is written as a
+    // character reference.
+    file.write(QLatin1String(kPageCharset));
+    file.write(QString(QLatin1String("<title>") + title + QLatin1String("</title>")));
+    writeStyle(file);
+    file.write(QLatin1String("</head>"));
+    file.write(QLatin1String("<body>"));
+    for (const std::shared_ptr<const clsRSS>& rss : documents)
+        rss->writeHTML(file);
     file.write(QLatin1String("</body>"));
     file.write(QLatin1String("</html>"));
+}
+
+bool clsItem::writeHTML(PageFile& file) {
+    const PageDocuments documents = pageDocuments();
+    writePage(file, strTitle, documents);
     return true;
 }
 
@@ -192,6 +210,8 @@ bool clsItem::loadList(NewsLists& lists) {
     case RssChannel:
         if (!isRemoved()) {
             Load(false);
+            if (!isRemoved() && feedwork::itemCount(objRSS) >= feedwork::kInlineItems)
+                return listAside(lists);
             objRSS.loadList(strKey, lists);
         }
         break;
@@ -203,6 +223,24 @@ bool clsItem::loadList(NewsLists& lists) {
     }
     lists.headlines.endOfRows();
     lists.descriptions.endOfRows();
+    return true;
+}
+
+bool clsItem::listAside(NewsLists& lists) {
+    // The walk through tens of thousands of items runs on a worker, from a
+    // copy: the window may change the channel meanwhile.
+    const std::shared_ptr<const clsRSS> copy = feedwork::share(new clsRSS(objRSS.copy()));
+    const QString key = strKey;
+    const std::shared_ptr<const DeferredLists> made = feedwork::run([copy, key] {
+        const std::shared_ptr<DeferredLists> rows = feedwork::share(new DeferredLists);
+        NewsLists into = rows->lists();
+        copy->loadList(key, into);
+        return std::shared_ptr<const DeferredLists>(rows);
+    });
+    if (lists.whole)
+        *lists.whole = made;
+    else
+        made->applyTo(lists);
     return true;
 }
 
@@ -219,13 +257,25 @@ bool clsProject::loadHTML(const QString& strKey, BrowserPane& brwRSS) {
         brwRSS.navigate(item->strURL);
         return true;
     }
-    PageFile file;
-    if (!item->writeHTML(file))
-        return false;
+    const clsItem::PageDocuments documents = item->pageDocuments();
+    const QString title = item->strTitle;
     const QString path = clsItem::pagePath();
+    qint64 items = 0;
+    for (const std::shared_ptr<const clsRSS>& rss : documents)
+        items += feedwork::itemCount(*rss);
     // Characters the code page cannot hold become character references, so
     // every script shows correctly whatever encoding the pane assumes.
-    if (!SafeFileWriter::writeFile(path, cp936::fromUnicode(file.text()))) {
+    const auto write = [documents, title, path] {
+        PageFile file;
+        clsItem::writePage(file, title, documents);
+        return SafeFileWriter::writeFile(path, cp936::fromUnicode(file.text()));
+    };
+    // A large page is written on the lane while events run; of two pages
+    // asked for meanwhile, the later one is what the file holds at the end.
+    const bool written = items >= feedwork::kInlineItems || feedwork::queued(path)
+                             ? feedwork::inOrder(path, write)
+                             : write();
+    if (!written) {
         saveFailures::report(saveFailures::File::Page, path);
         return false;
     }

@@ -6,49 +6,50 @@
 #include "core/tree/modTypes.h"
 #include "platform/XmlDocument.h"
 
-namespace {
-
 using namespace std::string_view_literals;
-
-void writeValue(TreeFileSink& sink, std::string_view open, const QString& value,
-                std::string_view close) {
-    sink.put(open);
-    modTypes::appendCData(sink.bytes, value);
-    sink.put(close);
-}
-
-} // namespace
 
 void colItems::Save(TreeFileSink& sink) const {
     for (const clsItemPtr& item : m_items) {
         if (item->isRemoved())
             continue;
+        std::string_view element;
         switch (item->intType) {
         case clsItem::Folder:
-            sink.put("  <folder>\r\n"sv);
-            writeValue(sink, "    <title>"sv, item->strTitle, "</title>\r\n"sv);
-            sink.put("    <items>\r\n"sv);
-            item->objColItems.Save(sink);
-            sink.put("    </items>\r\n  </folder>\r\n"sv);
+            element = "folder"sv;
             break;
         case clsItem::WebPage:
-            sink.put("  <webPage>\r\n"sv);
-            writeValue(sink, "    <title>"sv, item->strTitle, "</title>\r\n"sv);
-            writeValue(sink, "    <url>"sv, item->strURL, "</url>\r\n"sv);
-            sink.put("  </webPage>\r\n"sv);
+            element = "webPage"sv;
             break;
         case clsItem::RssChannel:
-            sink.put("  <rss>\r\n"sv);
-            writeValue(sink, "    <title>"sv, item->strTitle, "</title>\r\n"sv);
-            writeValue(sink, "    <url>"sv, item->strURL, "</url>\r\n"sv);
-            writeValue(sink, "    <newsup>"sv, item->newsup, "</newsup>\r\n"sv);
-            writeValue(sink, "    <newstime>"sv, item->newstime, "</newstime>\r\n"sv);
-            writeValue(sink, "    <localFile>"sv, item->LocalFile(), "</localFile>\r\n"sv);
-            sink.put("  </rss>\r\n"sv);
+            element = "rss"sv;
             break;
         default:
-            break; // an unknown kind has no element of its own
+            continue; // an unknown kind has no element of its own
         }
+        sink.put("  <"sv);
+        sink.put(element);
+        sink.put(">\r\n"sv);
+        for (const EntryField& field : clsItem::fields()) {
+            if (!entryfields::writtenBy(field, item->intType))
+                continue;
+            const std::string_view name(field.name);
+            sink.put("    <"sv);
+            sink.put(name);
+            sink.put(">"sv);
+            modTypes::appendCData(sink.bytes,
+                                  field.member ? (*item).*field.member : item->LocalFile());
+            sink.put("</"sv);
+            sink.put(name);
+            sink.put(">\r\n"sv);
+        }
+        if (item->intType == clsItem::Folder) {
+            sink.put("    <items>\r\n"sv);
+            item->objColItems.Save(sink);
+            sink.put("    </items>\r\n"sv);
+        }
+        sink.put("  </"sv);
+        sink.put(element);
+        sink.put(">\r\n"sv);
         sink.entryWritten();
     }
 }
@@ -74,20 +75,16 @@ bool colItems::Load(const XmlNode& element) {
         for (XmlNode child = node.firstChild(); child; child = child.nextSibling()) {
             if (child.nodeType() != XmlNode::Element)
                 continue;
-            if (child.localNameIs("title"))
-                item->strTitle = child.text();
-            else if (child.localNameIs("url"))
-                item->strURL = child.text();
-            else if (child.localNameIs("user"))
-                item->strUser = child.text();
-            else if (child.localNameIs("password"))
-                item->strPassword = child.text();
-            else if (child.localNameIs("newstime"))
-                item->newstime = child.text();
-            else if (child.localNameIs("newsup"))
-                item->newsup = child.text();
-            else if (child.localNameIs("items") && item->intType == clsItem::Folder)
-                result = item->objColItems.Load(child);
+            if (child.localNameIs("items")) {
+                if (item->intType == clsItem::Folder)
+                    result = item->objColItems.Load(child);
+                continue;
+            }
+            for (const EntryField& field : clsItem::fields())
+                if (field.member && child.localNameIs(field.name)) {
+                    (*item).*field.member = child.text();
+                    break;
+                }
         }
         // Names of stored copies go to addresses in tree-file order, the
         // same in every run, whichever channel is opened first.

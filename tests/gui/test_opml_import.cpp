@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -90,11 +91,19 @@ void choose(QFileDialog* d, const QString& folder, const QString& names,
             QStringList* before = nullptr) {
     if (before)
         *before = d->selectedFiles();
-    d->setDirectory(folder);
     auto* model = d->findChild<QFileSystemModel*>();
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return model && model->rowCount(model->index(folder)) >= 2; }, 5000));
-    QTest::qWait(100); // the dialog applies its own selection once the folder is read
+    ASSERT_TRUE(model);
+    // The dialog applies its own selection when it has read the folder; the
+    // spy, connected after the dialog, sees the signal once that is done. A
+    // folder read before is not read again.
+    const bool readBefore = model->rowCount(model->index(folder)) >= 2;
+    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+    d->setDirectory(folder);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return (readBefore || !loaded.isEmpty()) && model->rowCount(model->index(folder)) >= 2;
+        },
+        5000));
     // Typed as a user types it (selectFile() leaves a focused name box alone),
     // with nothing left selected from before.
     for (QAbstractItemView* view : d->findChildren<QAbstractItemView*>())

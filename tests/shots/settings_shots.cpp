@@ -8,6 +8,8 @@
 #include "dialogs/Form2.h"
 #include "dialogs/frmAlert.h"
 
+#include "ScreenSettle.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -26,7 +28,7 @@
 namespace {
 
 void save(QWidget* window, const QString& path) {
-    QTest::qWait(400);
+    screensettle::settle();
     const QPixmap shot =
         QGuiApplication::primaryScreen()->grabWindow(0).copy(window->frameGeometry());
     std::printf("%s %s\n", qPrintable(path), shot.save(path) ? "saved" : "NOT SAVED");

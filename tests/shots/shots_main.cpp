@@ -16,7 +16,9 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "ScreenSettle.h"
 #include <QApplication>
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -30,7 +32,7 @@ namespace {
 
 // The whole screen, and optionally a part of it twice as large.
 void saveScreen(const QString& path, const QRect& zoom = QRect()) {
-    QTest::qWait(400);
+    screensettle::settle();
     const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
     std::printf("%s %s\n", qPrintable(path), shot.save(path) ? "saved" : "NOT SAVED");
     if (zoom.isValid()) {
@@ -106,7 +108,7 @@ void searchShots(const QString& dir) {
     rss->Timer1.stop();
     saveScreen(dir + QStringLiteral("/search_rsscha.png"));
     rss->close();
-    QTest::qWait(100);
+    QTest::qWaitFor([&] { return !rss->isVisible(); });
 }
 
 // The headline list's context menu over a channel with read and new
@@ -142,7 +144,7 @@ void headlineMenuShots(const QString& dir) {
     QTreeWidgetItem* channel = folder->child(0);
     window.trvProjects->setCurrentItem(channel);
     emit window.trvProjects->itemClicked(channel, 0);
-    QTest::qWait(200);
+    QTest::qWaitFor([&] { return window.ListView1->topLevelItemCount() == 5; });
 
     HeadlineListView* list = window.ListView1;
     list->setRowIcon(0, QStringLiteral("b"));

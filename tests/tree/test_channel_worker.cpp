@@ -1,9 +1,12 @@
 // Large channels are parsed, merged and written on a worker while window
 // events run; small ones are read at once, with no handler running inside.
 
+#include "core/feed/PageFile.h"
 #include "core/tree/clsItem.h"
 #include "core/tree/clsProject.h"
+#include "platform/Cp936.h"
 #include "platform/EventWait.h"
+#include "support/MemoryLists.h"
 #include "support/TestHttpServer.h"
 #include "support/TestSupport.h"
 
@@ -106,4 +109,86 @@ TEST(ChannelWorker, AChannelOpenedDuringItsMergeShowsTheMergedCopy) {
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(itemCount(*channel), 4100); // the merged copy, not the one from before
     EXPECT_EQ(channel->countNewItems(), 4100);
+}
+
+namespace {
+
+clsRSSItem* news(const clsItem& channel, int index) {
+    return channel.objRSS.objColChannels.Item(1)->objColItems.Item(index);
+}
+
+} // namespace
+
+TEST(ChannelWorker, ACopySharesNothingTheWindowChangesLater) {
+    Stored s(feed(3));
+    ASSERT_TRUE(s.channel->Load(false));
+    news(*s.channel, 2)->intStatus = clsRSSItem::Deleted;
+    const QString before = s.channel->objRSS.getXML();
+    const clsRSS copy = s.channel->objRSS.copy();
+    EXPECT_EQ(copy.getXML(), before); // keys and states too
+    news(*s.channel, 1)->intStatus = clsRSSItem::Read;
+    news(*s.channel, 1)->strTitle += QStringLiteral("!");
+    s.channel->objRSS.objColChannels.Item(1)->objColItems.Remove(3);
+    EXPECT_EQ(copy.getXML(), before);
+}
+
+// The rows and the page of a large channel, made on a worker while events
+// run, are those the document gives when written at once.
+TEST(ChannelWorker, ALargeChannelIsListedAndPagedAsideAsItIsAtOnce) {
+    Stored s(feed(1500));
+    ASSERT_TRUE(s.channel->Load(false));
+    news(*s.channel, 3)->intStatus = clsRSSItem::Read;
+    news(*s.channel, 5)->intStatus = clsRSSItem::Deleted;
+    news(*s.channel, 7)->strLink = news(*s.channel, 6)->strLink; // a second row for one link
+    ASSERT_TRUE(s.channel->writeXML());
+    testsupport::MemoryLists expected;
+    s.channel->objRSS.loadList(s.channel->strKey, expected.lists);
+    PageFile page;
+    s.channel->writeHTML(page);
+
+    quint64 before = eventwait::waits();
+    testsupport::MemoryLists got;
+    ASSERT_TRUE(s.project.loadList(s.channel->strKey, got.lists));
+    EXPECT_NE(eventwait::waits(), before);
+    EXPECT_EQ(got.headlines.rows.size(), 1500 - 2);
+    EXPECT_EQ(got.headlines.rows, expected.headlines.rows);
+    EXPECT_EQ(got.descriptions.rows, expected.descriptions.rows);
+    EXPECT_EQ(got.drawn.lookups, expected.drawn.lookups);
+
+    before = eventwait::waits();
+    testsupport::MemoryPane pane;
+    ASSERT_TRUE(s.project.loadHTML(s.channel->strKey, pane));
+    EXPECT_NE(eventwait::waits(), before);
+    EXPECT_EQ(pane.navigations, QStringList{clsItem::pagePath()});
+    EXPECT_EQ(readFile(clsItem::pagePath()), cp936::fromUnicode(page.text()));
+}
+
+// Marks of a large channel are written on a worker; a mark made, and a read
+// of the stored copy begun, while an earlier write waits, lose nothing.
+TEST(ChannelWorker, MarksMadeWhileALargeCopyIsWrittenAreAllKept) {
+    Stored s(feed(1500));
+    ASSERT_TRUE(s.channel->Load(false));
+    bool handled = false;
+    QObject context;
+    QTimer::singleShot(0, &context, [&] {
+        // The user opens the channel again and marks another headline.
+        ASSERT_TRUE(s.channel->Load(false));
+        EXPECT_EQ(news(*s.channel, 1)->intStatus, clsRSSItem::Read);
+        news(*s.channel, 2)->intStatus = clsRSSItem::Read;
+        EXPECT_TRUE(s.channel->writeXML());
+        handled = true;
+    });
+    news(*s.channel, 1)->intStatus = clsRSSItem::Read;
+    const quint64 before = eventwait::waits();
+    EXPECT_TRUE(s.channel->writeXML());
+    EXPECT_NE(eventwait::waits(), before);
+    EXPECT_TRUE(handled);
+
+    clsItem again;
+    again.strURL = s.channel->strURL;
+    again.intType = clsItem::RssChannel;
+    ASSERT_TRUE(again.Load(false));
+    EXPECT_EQ(news(again, 1)->intStatus, clsRSSItem::Read);
+    EXPECT_EQ(news(again, 2)->intStatus, clsRSSItem::Read);
+    EXPECT_EQ(again.countNewItems(), 1498);
 }

@@ -1,4 +1,4 @@
-#include "app/DeferredLists.h"
+#include "core/feed/DeferredLists.h"
 
 void DeferredLists::clear() {
     m_rows.clear();

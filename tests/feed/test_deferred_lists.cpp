@@ -1,7 +1,7 @@
 // Lists filled aside and handed on: the window's lists end up exactly as if
 // they had been filled directly, and hold nothing of what they held before.
 
-#include "app/DeferredLists.h"
+#include "core/feed/DeferredLists.h"
 #include "support/MemoryLists.h"
 
 #include <gtest/gtest.h>
