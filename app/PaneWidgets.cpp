@@ -123,12 +123,38 @@ void HeadlineListView::showSlice(qsizetype rows) {
         addTopLevelItems(items);
     }
     m_shownPending += n;
-    if (rowsToShow() > 0)
+    if (rowsToShow() > 0) {
+        if (m_descriptions)
+            m_descriptions->showUpTo(m_shownPending);
         return;
+    }
+    if (m_descriptions)
+        m_descriptions->showUpTo(DescriptionListView::kAll);
     m_slices.stop();
     m_pending.clear();
     m_shownPending = 0;
     emit allRowsShown();
+}
+
+void HeadlineListView::setDescriptionList(DescriptionListView* descriptions) {
+    m_descriptions = descriptions;
+    if (descriptions)
+        descriptions->setDriven();
+}
+
+void DescriptionListView::showUpTo(qsizetype rows) {
+    m_limit = rows;
+    if (m_listing)
+        return;
+    const qsizetype n = std::min(rows, m_pending.size()) - m_added;
+    if (n > 0) {
+        addItems(m_pending.mid(m_added, n));
+        m_added += n;
+    }
+    if (m_added >= m_pending.size()) {
+        m_pending.clear();
+        m_added = 0;
+    }
 }
 
 void HeadlineListView::showAllRows() {

@@ -16,6 +16,8 @@
 #include <QWebEngineView>
 #include <QWidget>
 
+#include <limits>
+
 class QDrag;
 class QWebEngineSettings;
 
@@ -53,7 +55,9 @@ public:
     static constexpr qsizetype kFirstRows = 1000;
     static constexpr qsizetype kSliceRows = 2000;
 
-    void setDescriptionList(DescriptionListView* descriptions) { m_descriptions = descriptions; }
+    // The description list then shows a listing's rows with their headlines'
+    // slices, so that row n of both lists stays one headline.
+    void setDescriptionList(DescriptionListView* descriptions);
     // As a click on the column's header does.
     void sortByHeader(int column);
     // The column sorted by and whether the order is reversed; -1 while the
@@ -136,6 +140,8 @@ public:
     void clear() override {
         QListWidget::clear();
         m_pending.clear();
+        m_added = 0;
+        m_limit = m_driven ? 0 : kAll;
         m_listing = true;
     }
     void addRow(const QString& text) override {
@@ -146,15 +152,23 @@ public:
     }
     void endOfRows() override {
         m_listing = false;
-        addItems(m_pending);
-        m_pending.clear();
+        showUpTo(m_limit);
     }
+    // Driven by a headline list (HeadlineListView::setDescriptionList): a
+    // listing's rows join only as far as its headline rows are shown.
+    void setDriven() { m_driven = true; }
+    // The first `rows` rows of the listing are shown (kAll: every row).
+    void showUpTo(qsizetype rows);
+    static constexpr qsizetype kAll = std::numeric_limits<qsizetype>::max();
     // The rows' texts in a new order: row i takes the text of row order[i].
     void reorder(const QList<qsizetype>& order);
 
 private:
     bool m_listing = false;
+    bool m_driven = false;
     QStringList m_pending;
+    qsizetype m_added = 0;    // of the pending rows
+    qsizetype m_limit = kAll; // rows the headline list shows
 };
 
 // brwRSS: the reading pane.

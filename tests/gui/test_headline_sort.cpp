@@ -175,13 +175,16 @@ TEST(HeadlineSlices, LongListingsShowInSlicesBetweenEvents) {
     QSignalSpy done(&headlines, &HeadlineListView::allRowsShown);
     list(headlines, descriptions, n, QStringLiteral("a"));
     EXPECT_EQ(headlines.topLevelItemCount(), HeadlineListView::kFirstRows);
-    EXPECT_EQ(descriptions.count(), n);
+    // The descriptions come with their headlines' slices.
+    EXPECT_EQ(descriptions.count(), HeadlineListView::kFirstRows);
     EXPECT_EQ(done.count(), 0);
     ASSERT_TRUE(done.wait());
     ASSERT_EQ(headlines.topLevelItemCount(), n);
+    ASSERT_EQ(descriptions.count(), n);
     for (int i : {0, 999, 1000, 2999, 3000, n - 1}) {
         SCOPED_TRACE(i);
         EXPECT_EQ(headlines.topLevelItem(i)->text(0), QStringLiteral("a%1").arg(i));
+        EXPECT_EQ(descriptions.item(i)->text(), QStringLiteral("desc a%1").arg(i));
         EXPECT_EQ(headlines.rowKey(i), QStringLiteral("http://n/a%1").arg(i));
         EXPECT_EQ(headlines.topLevelItem(i)->text(1).right(5),
                   QStringLiteral("%1:00").arg(i % 60, 2, 10, QLatin1Char('0')));
