@@ -1,7 +1,8 @@
 // How long the window's event loop can stand still while a huge channel goes
 // through the core: a 5 ms timer ticks while a channel of 40,000 items
 // (about 20 MB) is first downloaded from a local server, read back from its
-// stored copy and merged with a fresh copy that brings 500 new items. Each
+// stored copy, merged with a fresh copy that brings 500 new items, listed,
+// paged, and one of its headlines marked read. Each
 // phase prints its longest gap between ticks against its whole time, after
 // the same for an idle event loop as the baseline; the goal is a longest gap
 // under 50 ms.
@@ -11,10 +12,12 @@
 #include "BenchSupport.h"
 #include "ServerThread.h"
 
+#include "core/feed/DeferredLists.h"
 #include "core/feed/clsRSS.h"
 #include "core/tree/clsItem.h"
 #include "core/tree/clsProject.h"
 #include "platform/EventWait.h"
+#include "support/MemoryLists.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -109,7 +112,34 @@ int main(int argc, char** argv) {
                         channel->objRSS.objColChannels.Item(1)->objColItems.Count() == items + 500;
     std::printf("merged copy holds %d items: %s\n", items + 500, merged ? "yes" : "NO");
 
+    // What a click on the channel and a headline opened in it cost: the
+    // listing as the window takes it (whole, made on a worker), the page, and
+    // a read mark with its write of the stored copy.
+    const qsizetype rows = items + 500;
+    print("listed (loadList)", measure([&] {
+              DeferredLists aside;
+              std::shared_ptr<const DeferredLists> whole;
+              NewsLists lists = aside.lists();
+              lists.whole = &whole;
+              return project.loadList(channel->strKey, lists) &&
+                     (whole ? whole->headlineCount() : aside.headlineCount()) == rows;
+          }));
+    testsupport::MemoryPane pane;
+    print("paged (loadHTML)", measure([&] {
+              return project.loadHTML(channel->strKey, pane) && !pane.navigations.isEmpty();
+          }));
+    const QString link = channel->objRSS.objColChannels.Item(1)->objColItems.Item(10)->strLink;
+    print("one headline marked read", measure([&] {
+              project.markReadRSS(link);
+              return true;
+          }));
+    channel->Clear();
+    const bool marked =
+        channel->Load(false) &&
+        channel->objRSS.objColChannels.Item(1)->objColItems.Item(10)->intStatus == clsRSSItem::Read;
+    std::printf("the mark is stored: %s\n", marked ? "yes" : "NO");
+
     server.quit();
     server.wait();
-    return merged ? 0 : 1;
+    return merged && marked ? 0 : 1;
 }

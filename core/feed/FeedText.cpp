@@ -4,10 +4,35 @@
 
 #include "core/tree/modTypes.h"
 
+#include <algorithm>
+
 namespace feedtext {
 
 QString compareForm(const QString& text) {
     return modTypes::trimSpaces(text).toUpper();
+}
+
+bool hasCompareForm(const QString& text, const QString& form) {
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text.at(start) == QLatin1Char(' '))
+        ++start;
+    while (end > start && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    const QStringView view = QStringView(text).sliced(start, end - start);
+    const auto ascii = [](QChar c) { return c.unicode() < 0x80; };
+    // Outside ASCII, upper case may change the length (a sharp s): the whole rule.
+    if (!std::all_of(view.begin(), view.end(), ascii))
+        return compareForm(text) == form;
+    if (view.size() != form.size())
+        return false;
+    for (qsizetype i = 0; i < view.size(); ++i) {
+        const char16_t c = view[i].unicode();
+        const char16_t upper = c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c;
+        if (upper != form[i].unicode())
+            return false;
+    }
+    return true;
 }
 
 qint32 statusFromWord(const QString& word) {

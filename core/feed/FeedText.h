@@ -8,6 +8,9 @@ namespace feedtext {
 
 // The form in which titles, links and dates are compared: blanks trimmed, upper case.
 QString compareForm(const QString& text);
+// compareForm(text) == form, for a `form` already in compare form, without
+// making a string when the text is ASCII (a link, nearly always).
+bool hasCompareForm(const QString& text, const QString& form);
 
 // "Read" (1) and "Deleted" (2), trimmed and without regard to case; anything else 0.
 qint32 statusFromWord(const QString& word);

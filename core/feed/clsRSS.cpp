@@ -79,7 +79,7 @@ bool clsRSS::markReadRSS(const QString& strURL) {
         for (const auto& item : channel->objColItems) {
             if (item->intStatus == clsRSSItem::Deleted)
                 continue;
-            if (feedtext::compareForm(item->strLink) == strURL) {
+            if (feedtext::hasCompareForm(item->strLink, strURL)) {
                 item->intStatus = clsRSSItem::Read;
                 matched = true;
             }

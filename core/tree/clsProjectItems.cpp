@@ -144,7 +144,7 @@ QStringList clsProject::headlineKeys(const QString& strKey, const QString& strUR
     for (const auto& channel : item->objRSS.objColChannels)
         for (const auto& news : channel->objColItems)
             if (news->intStatus != clsRSSItem::Deleted &&
-                feedtext::compareForm(news->strLink) == wanted)
+                feedtext::hasCompareForm(news->strLink, wanted))
                 keys << item->strKey + QLatin1Char('?') + channel->strKey + QLatin1Char('?') +
                             news->strKey;
     return keys;
