@@ -19,10 +19,10 @@ struct EntryField {
         WebPages = 1u << 2,
         All = Folders | Channels | WebPages,
     };
-    const char* name;          // the element in the tree file
-    QString clsItem::*member;  // null: computed when written (the local file), never read
-    unsigned written = All;    // Kinds
-    bool fetch = false;        // needed to fetch the channel: the merge's fresh copy takes it
+    const char* name;         // the element in the tree file
+    QString clsItem::*member; // null: computed when written (the local file), never read
+    unsigned written = All;   // Kinds
+    bool fetch = false;       // needed to fetch the channel: the merge's fresh copy takes it
 };
 using EntryFields = std::span<const EntryField>;
 

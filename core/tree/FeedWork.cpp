@@ -24,7 +24,7 @@ void readDocument(Parsed& parsed, const XmlDocument& document, bool channel) {
 
 } // namespace
 
-ParsedPtr readFile(const QString& pathOrFileAddress, bool channel, bool asFeed) {
+ParsedPtr readFile(const QString& pathOrFileAddress, bool channel, bool asFeed, bool withCopy) {
     const ParsedPtr parsed = share(new Parsed);
     XmlDocument document;
     if (asFeed)
@@ -32,6 +32,8 @@ ParsedPtr readFile(const QString& pathOrFileAddress, bool channel, bool asFeed) 
     else
         document.load(pathOrFileAddress);
     readDocument(*parsed, document, channel);
+    if (withCopy && parsed->feed)
+        parsed->aside = share(new clsRSS(parsed->rss.copy()));
     return parsed;
 }
 

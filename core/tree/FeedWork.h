@@ -23,11 +23,14 @@
 namespace feedwork {
 
 struct Parsed {
-    bool xml = false;       // read as XML (leniently, for a feed, if need be)
-    bool feed = false;      // ... that the feed parser read without failure
-    bool htmlRoot = false;  // ... whose root element is "html" (an XHTML page)
-    bool lenient = false;   // ... read only by the lenient second reading
-    clsRSS rss;             // what was read (empty unless a channel was parsed)
+    bool xml = false;      // read as XML (leniently, for a feed, if need be)
+    bool feed = false;     // ... that the feed parser read without failure
+    bool htmlRoot = false; // ... whose root element is "html" (an XHTML page)
+    bool lenient = false;  // ... read only by the lenient second reading
+    clsRSS rss;            // what was read (empty unless a channel was parsed)
+    // A copy of `rss` made on the worker when asked for (readFile), for the
+    // listing and page: the window thread then copies nothing.
+    std::shared_ptr<const clsRSS> aside;
     QStringList discovered; // feeds a web page in place of a feed links to
 };
 using ParsedPtr = std::shared_ptr<Parsed>;
@@ -35,7 +38,8 @@ using ParsedPtr = std::shared_ptr<Parsed>;
 // A stored copy (always well-formed), or with `asFeed` a file that a
 // "file://" address names, read as feeds are (see XmlDocument::loadFeed);
 // `channel` parses the feed, otherwise well-formed XML is enough.
-ParsedPtr readFile(const QString& pathOrFileAddress, bool channel, bool asFeed = false);
+ParsedPtr readFile(const QString& pathOrFileAddress, bool channel, bool asFeed = false,
+                   bool withCopy = false);
 // A download's body from `page`, read as feeds are; `charset` decodes a body
 // that names no encoding. A web page instead of a feed yields the feeds it links to.
 ParsedPtr readBytes(const QByteArray& bytes, const QByteArray& charset, const QUrl& page,

@@ -9,6 +9,7 @@ void clsItem::Clear() {
 }
 
 void clsItem::releaseFeed() {
+    m_aside.reset();
     // The document leaves the entry at once; freeing it is the worker's.
     if (objRSS.objColChannels.Count() > 0)
         feedwork::share(new clsRSS(std::move(objRSS)));

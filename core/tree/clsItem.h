@@ -111,6 +111,14 @@ private:
     bool listAside(NewsLists& lists);
     QString kindWord() const;
 
+    // A copy of objRSS that a worker may read (clsRSS::copy), made by the
+    // worker that read the stored copy when a listing asked for it; dropped
+    // when the document changes (every change of it is stored with writeXML,
+    // and Load and Clear replace it). Null when there is none.
+    std::shared_ptr<const clsRSS> asideCopy();
+    std::shared_ptr<const clsRSS> m_aside;
+    bool m_wantAside = false; // a load made now keeps a copy aside
+
     std::shared_ptr<LocalNames> m_names; // null for entries outside a tree
     quint64 m_loads = 0; // Loads begun, so that a merge sees one made while it waited
     // The write of a merge under way on the worker, which a load calls off.

@@ -46,11 +46,16 @@ clsItem::Fetched clsItem::fetchLocalFile(const QString& path) {
     Fetched fetched;
     fetched.source = Fetched::LocalFile; // also when it fails: then the file is the culprit
     const bool channel = intType == RssChannel;
-    const auto read = [path, channel] { return feedwork::readFile(path, channel); };
     // A write of the copy still on its way is waited for: what it holds
     // (a read mark, say) is newer than the file.
-    fetched.parsed = feedwork::queued(path) ? feedwork::inOrder(path, read)
-                                            : feedwork::runFor(QFileInfo(path).size(), read);
+    const bool queued = feedwork::queued(path);
+    const qint64 bytes = QFileInfo(path).size();
+    // Only a large copy, read on a worker, is copied there as well.
+    const bool withCopy = m_wantAside && channel && (queued || bytes >= feedwork::kInlineBytes);
+    const auto read = [path, channel, withCopy] {
+        return feedwork::readFile(path, channel, false, withCopy);
+    };
+    fetched.parsed = queued ? feedwork::inOrder(path, read) : feedwork::runFor(bytes, read);
     return fetched;
 }
 
@@ -124,6 +129,7 @@ bool clsItem::parseText(Fetched& fetched) {
     if (intType != RssChannel)
         return true;
     objRSS = std::move(fetched.parsed->rss);
+    m_aside = std::move(fetched.parsed->aside);
     return fetched.parsed->feed;
 }
 
@@ -215,6 +221,7 @@ bool clsItem::Load(bool blnFromWeb) {
 }
 
 bool clsItem::writeXML() {
+    m_aside.reset(); // the document changed: that is why it is written
     if (m_removed || m_freshCopyOnly)
         return false;
     const QString path = localPath();

@@ -13,6 +13,8 @@
 #include "platform/Cp936.h"
 #include "platform/SafeFile.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 const char kPageCharset[] = "<meta http-equiv='Content-Type' content='text/html; charset=GBK'>";
@@ -158,14 +160,42 @@ clsItem::PageDocuments clsItem::pageDocuments() {
         for (const clsItemPtr& child : children) {
             if (child->intType != RssChannel || child->isRemoved())
                 continue;
-            child->Load(false);
-            // Copied at once: a later child's load may let a handler empty this one.
-            documents.push_back(copyOf(child->objRSS));
+            {
+                const QScopedValueRollback<bool> aside(child->m_wantAside, true);
+                child->Load(false);
+            }
+            // Taken at once: a later child's load may let a handler empty this one.
+            const std::shared_ptr<const clsRSS> made = child->asideCopy();
+            documents.push_back(made ? made : copyOf(child->objRSS));
         }
     } else if (intType == RssChannel) {
-        documents.push_back(copyOf(objRSS));
+        const std::shared_ptr<const clsRSS> made = asideCopy();
+        documents.push_back(made ? made : copyOf(objRSS));
     }
     return documents;
+}
+
+std::shared_ptr<const clsRSS> clsItem::asideCopy() {
+    if (!m_aside)
+        return nullptr;
+    // Every change of the document is stored with writeXML, which drops the
+    // copy; the states are compared all the same, a change that was not
+    // stored would otherwise show in the lists.
+    const auto& mine = objRSS.objColChannels;
+    const auto& aside = m_aside->objColChannels;
+    bool same = mine.Count() == aside.Count();
+    for (qint32 c = 1; same && c <= mine.Count(); ++c) {
+        const colRSSItems& items = mine.Item(c)->objColItems;
+        const colRSSItems& copied = aside.Item(c)->objColItems;
+        same = items.Count() == copied.Count();
+        auto a = items.begin();
+        auto b = copied.begin();
+        for (; same && a != items.end(); ++a, ++b)
+            same = (*a)->intStatus == (*b)->intStatus;
+    }
+    if (!same)
+        m_aside.reset();
+    return m_aside;
 }
 
 void clsItem::writePage(PageFile& file, const QString& title, const PageDocuments& documents) {
@@ -209,7 +239,12 @@ bool clsItem::loadList(NewsLists& lists) {
         break;
     case RssChannel:
         if (!isRemoved()) {
-            Load(false);
+            {
+                // The worker that reads a large stored copy also copies it
+                // for the listing and the page that follows.
+                const QScopedValueRollback<bool> aside(m_wantAside, true);
+                Load(false);
+            }
             if (!isRemoved() && feedwork::itemCount(objRSS) >= feedwork::kInlineItems)
                 return listAside(lists);
             objRSS.loadList(strKey, lists);
@@ -229,7 +264,9 @@ bool clsItem::loadList(NewsLists& lists) {
 bool clsItem::listAside(NewsLists& lists) {
     // The walk through tens of thousands of items runs on a worker, from a
     // copy: the window may change the channel meanwhile.
-    const std::shared_ptr<const clsRSS> copy = feedwork::share(new clsRSS(objRSS.copy()));
+    std::shared_ptr<const clsRSS> copy = asideCopy();
+    if (!copy)
+        copy = feedwork::share(new clsRSS(objRSS.copy()));
     const QString key = strKey;
     const std::shared_ptr<const DeferredLists> made = feedwork::run([copy, key] {
         const std::shared_ptr<DeferredLists> rows = feedwork::share(new DeferredLists);

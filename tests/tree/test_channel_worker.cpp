@@ -135,7 +135,7 @@ TEST(ChannelWorker, ACopySharesNothingTheWindowChangesLater) {
 // The rows and the page of a large channel, made on a worker while events
 // run, are those the document gives when written at once.
 TEST(ChannelWorker, ALargeChannelIsListedAndPagedAsideAsItIsAtOnce) {
-    Stored s(feed(1500));
+    Stored s(feed(2000)); // over 512 KB: read, and copied, on a worker
     ASSERT_TRUE(s.channel->Load(false));
     news(*s.channel, 3)->intStatus = clsRSSItem::Read;
     news(*s.channel, 5)->intStatus = clsRSSItem::Deleted;
@@ -143,18 +143,21 @@ TEST(ChannelWorker, ALargeChannelIsListedAndPagedAsideAsItIsAtOnce) {
     ASSERT_TRUE(s.channel->writeXML());
     testsupport::MemoryLists expected;
     s.channel->objRSS.loadList(s.channel->strKey, expected.lists);
-    PageFile page;
-    s.channel->writeHTML(page);
 
     quint64 before = eventwait::waits();
     testsupport::MemoryLists got;
     ASSERT_TRUE(s.project.loadList(s.channel->strKey, got.lists));
     EXPECT_NE(eventwait::waits(), before);
-    EXPECT_EQ(got.headlines.rows.size(), 1500 - 2);
+    EXPECT_EQ(got.headlines.rows.size(), 2000 - 2);
     EXPECT_EQ(got.headlines.rows, expected.headlines.rows);
     EXPECT_EQ(got.descriptions.rows, expected.descriptions.rows);
     EXPECT_EQ(got.drawn.lookups, expected.drawn.lookups);
 
+    // A change made since, even one not stored yet, shows on the page.
+    news(*s.channel, 9)->intStatus = clsRSSItem::Read;
+    PageFile page;
+    clsItem::writePage(page, s.channel->strTitle,
+                       {std::make_shared<clsRSS>(s.channel->objRSS.copy())});
     before = eventwait::waits();
     testsupport::MemoryPane pane;
     ASSERT_TRUE(s.project.loadHTML(s.channel->strKey, pane));
