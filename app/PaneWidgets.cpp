@@ -1,5 +1,7 @@
 #include "app/PaneWidgets.h"
 
+#include "core/tree/FeedWork.h"
+
 #include "app/Artwork.h"
 #include "core/feed/HeadlineOrder.h"
 #include "core/tree/clsItem.h"
@@ -53,15 +55,37 @@ HeadlineListView::HeadlineListView(QWidget* parent) : QTreeWidget(parent) {
     setDragDropMode(QAbstractItemView::DragOnly);
     m_slices.setInterval(0);
     connect(&m_slices, &QTimer::timeout, this, [this] { showSlice(kSliceRows); });
+    m_release.setInterval(0);
+    connect(&m_release, &QTimer::timeout, this, [this] { releaseSlice(); });
+}
+
+HeadlineListView::~HeadlineListView() {
+    qDeleteAll(m_released);
+}
+
+void HeadlineListView::releaseSlice() {
+    const qsizetype n = std::min(kSliceRows, m_released.size());
+    for (qsizetype i = m_released.size() - n; i < m_released.size(); ++i)
+        delete m_released.at(i);
+    m_released.resize(m_released.size() - n);
+    if (m_released.isEmpty())
+        m_release.stop();
 }
 
 void HeadlineListView::clear() {
     m_slices.stop();
+    // The rows leave the view at once and are deleted a slice at a time
+    // between events: deleting tens of thousands at once stood out.
+    m_released += invisibleRootItem()->takeChildren();
+    if (!m_released.isEmpty())
+        m_release.start();
     QTreeWidget::clear();
-    m_pending.clear();
+    // Texts a worker made are freed there: freeing them here waited on the
+    // worker's memory.
+    feedwork::releaseOnWorker(std::exchange(m_pending, {}));
     m_shownPending = 0;
     m_listing = true;
-    m_keys.clear();
+    feedwork::releaseOnWorker(std::exchange(m_keys, {}));
     m_last = nullptr;
     m_sortColumn = -1;
     m_sortReversed = false;
@@ -93,12 +117,21 @@ bool HeadlineListView::addRow(const QString& key, const QString& text, const QSt
         m_keys.insert(key);
     if (m_listing) {
         // Only the texts now: the row's item is made with its slice.
-        m_pending.append({key, text, smallIcon, QString()});
+        m_pending.append({key, text, smallIcon, QString(), false});
         m_last = nullptr;
         return true;
     }
     m_last = newRow(key, text, smallIcon, QString());
     addTopLevelItem(m_last);
+    return true;
+}
+
+bool HeadlineListView::takeRows(const QList<ListedRow>& rows, const QSet<QString>& keys) {
+    if (!m_listing || !m_pending.isEmpty() || !m_keys.isEmpty())
+        return false;
+    m_pending = rows;
+    m_keys = keys;
+    m_last = nullptr;
     return true;
 }
 
@@ -117,44 +150,18 @@ void HeadlineListView::showSlice(qsizetype rows) {
         QList<QTreeWidgetItem*> items;
         items.reserve(n);
         for (qsizetype i = m_shownPending; i < m_shownPending + n; ++i) {
-            const PendingRow& row = m_pending.at(i);
+            const ListedRow& row = m_pending.at(i);
             items.append(newRow(row.key, row.text, row.icon, row.column2));
         }
         addTopLevelItems(items);
     }
     m_shownPending += n;
-    if (rowsToShow() > 0) {
-        if (m_descriptions)
-            m_descriptions->showUpTo(m_shownPending);
+    if (rowsToShow() > 0)
         return;
-    }
-    if (m_descriptions)
-        m_descriptions->showUpTo(DescriptionListView::kAll);
     m_slices.stop();
-    m_pending.clear();
+    feedwork::releaseOnWorker(std::exchange(m_pending, {}));
     m_shownPending = 0;
     emit allRowsShown();
-}
-
-void HeadlineListView::setDescriptionList(DescriptionListView* descriptions) {
-    m_descriptions = descriptions;
-    if (descriptions)
-        descriptions->setDriven();
-}
-
-void DescriptionListView::showUpTo(qsizetype rows) {
-    m_limit = rows;
-    if (m_listing)
-        return;
-    const qsizetype n = std::min(rows, m_pending.size()) - m_added;
-    if (n > 0) {
-        addItems(m_pending.mid(m_added, n));
-        m_added += n;
-    }
-    if (m_added >= m_pending.size()) {
-        m_pending.clear();
-        m_added = 0;
-    }
 }
 
 void HeadlineListView::showAllRows() {
@@ -202,17 +209,58 @@ void HeadlineListView::showInOrder(const QList<qsizetype>& order) {
         m_descriptions->reorder(order);
 }
 
+DescriptionListView::DescriptionListView(QWidget* parent) : QListView(parent) {
+    setModel(&m_model);
+}
+
+void DescriptionListView::clear() {
+    feedwork::releaseOnWorker(m_model.stringList());
+    m_model.setStringList({});
+    feedwork::releaseOnWorker(std::exchange(m_pending, {}));
+    m_listing = true;
+}
+
+void DescriptionListView::addRow(const QString& text) {
+    if (m_listing) {
+        m_pending.append(text);
+        return;
+    }
+    const int row = m_model.rowCount();
+    m_model.insertRows(row, 1);
+    m_model.setData(m_model.index(row), text);
+}
+
+bool DescriptionListView::takeRows(const QStringList& rows) {
+    if (!m_listing || !m_pending.isEmpty())
+        return false;
+    m_pending = rows;
+    return true;
+}
+
+void DescriptionListView::endOfRows() {
+    if (!m_listing)
+        return;
+    m_listing = false;
+    // Shared, not copied, when the list was empty (a listing after clear()).
+    QStringList rows = m_model.stringList();
+    if (rows.isEmpty())
+        rows = std::exchange(m_pending, {});
+    else
+        rows += std::exchange(m_pending, {});
+    m_model.setStringList(rows);
+}
+
+QString DescriptionListView::text(int row) const {
+    return m_model.index(row).data().toString();
+}
+
 void DescriptionListView::reorder(const QList<qsizetype>& order) {
-    QStringList texts;
-    texts.reserve(count());
-    for (int i = 0; i < count(); ++i)
-        texts.append(item(i)->text());
+    const QStringList texts = m_model.stringList();
     QStringList shown;
     shown.reserve(texts.size());
     for (qsizetype i : order)
         shown.append(texts.value(i));
-    QListWidget::clear();
-    addItems(shown);
+    m_model.setStringList(shown);
 }
 
 void HeadlineListView::setColumn2(const QString& text) {

@@ -8,15 +8,14 @@
 #include "core/feed/NewsLists.h"
 
 #include <QHash>
-#include <QListWidget>
+#include <QListView>
 #include <QSet>
+#include <QStringListModel>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QWidget>
-
-#include <limits>
 
 class QDrag;
 class QWebEngineSettings;
@@ -41,9 +40,11 @@ public:
     enum Role { KeyRole = Qt::UserRole + 1, IconKeyRole };
     enum Column { TitleColumn = 0, DateColumn = 1 };
     explicit HeadlineListView(QWidget* parent = nullptr);
+    ~HeadlineListView() override;
 
     void clear() override;
     bool addRow(const QString& key, const QString& text, const QString& smallIcon) override;
+    bool takeRows(const QList<ListedRow>& rows, const QSet<QString>& keys) override;
     void setColumn2(const QString& text) override;
     void endOfRows() override;
 
@@ -55,9 +56,7 @@ public:
     static constexpr qsizetype kFirstRows = 1000;
     static constexpr qsizetype kSliceRows = 2000;
 
-    // The description list then shows a listing's rows with their headlines'
-    // slices, so that row n of both lists stays one headline.
-    void setDescriptionList(DescriptionListView* descriptions);
+    void setDescriptionList(DescriptionListView* descriptions) { m_descriptions = descriptions; }
     // As a click on the column's header does.
     void sortByHeader(int column);
     // The column sorted by and whether the order is reversed; -1 while the
@@ -90,16 +89,16 @@ signals:
 private:
     void showInOrder(const QList<qsizetype>& order);
     void showSlice(qsizetype rows);
+    void releaseSlice();
 
     QSet<QString> m_keys;
     QTreeWidgetItem* m_last = nullptr; // the row added last outside a listing
     bool m_listing = false;
-    struct PendingRow {
-        QString key, text, icon, column2;
-    };
-    QList<PendingRow> m_pending;  // the listing's rows
+    QList<ListedRow> m_pending;   // the listing's rows
     qsizetype m_shownPending = 0; // of which the first are shown
     QTimer m_slices;
+    QList<QTreeWidgetItem*> m_released; // rows of a listing let go of, still to delete
+    QTimer m_release;
     DescriptionListView* m_descriptions = nullptr;
     int m_sortColumn = -1;
     bool m_sortReversed = false;
@@ -131,44 +130,29 @@ private:
     QTreeWidgetItem* m_highlight = nullptr;
 };
 
-// ListView2: hidden, one description per headline row. A listing's rows go
-// in together when it ends; rows added outside a listing at once.
-class DescriptionListView : public QListWidget, public DescriptionList {
+// ListView2: hidden, one description per headline row, kept as texts in a
+// string list model (no item per row). A listing's rows go in together when
+// it ends; rows added outside a listing at once.
+class DescriptionListView : public QListView, public DescriptionList {
     Q_OBJECT
 public:
-    using QListWidget::QListWidget;
-    void clear() override {
-        QListWidget::clear();
-        m_pending.clear();
-        m_added = 0;
-        m_limit = m_driven ? 0 : kAll;
-        m_listing = true;
-    }
-    void addRow(const QString& text) override {
-        if (m_listing)
-            m_pending.append(text);
-        else
-            addItem(text);
-    }
-    void endOfRows() override {
-        m_listing = false;
-        showUpTo(m_limit);
-    }
-    // Driven by a headline list (HeadlineListView::setDescriptionList): a
-    // listing's rows join only as far as its headline rows are shown.
-    void setDriven() { m_driven = true; }
-    // The first `rows` rows of the listing are shown (kAll: every row).
-    void showUpTo(qsizetype rows);
-    static constexpr qsizetype kAll = std::numeric_limits<qsizetype>::max();
+    explicit DescriptionListView(QWidget* parent = nullptr);
+    void clear() override;
+    void addRow(const QString& text) override;
+    bool takeRows(const QStringList& rows) override;
+    void endOfRows() override;
+
+    int count() const { return m_model.rowCount(); }
+    // The description of the 0-based row; empty when there is none.
+    QString text(int row) const;
+    void removeRow(int row) { m_model.removeRows(row, 1); }
     // The rows' texts in a new order: row i takes the text of row order[i].
     void reorder(const QList<qsizetype>& order);
 
 private:
+    QStringListModel m_model;
     bool m_listing = false;
-    bool m_driven = false;
     QStringList m_pending;
-    qsizetype m_added = 0;    // of the pending rows
-    qsizetype m_limit = kAll; // rows the headline list shows
 };
 
 // brwRSS: the reading pane.

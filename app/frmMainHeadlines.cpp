@@ -151,7 +151,7 @@ void frmMain::deleteSelectedHeadlines() {
     // the positions still to remove stay right.
     for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
         ListView1->removeRow(*it);
-        delete ListView2->takeItem(*it);
+        ListView2->removeRow(*it);
     }
     lngHoverRow = 0;
     if (objTooltip)

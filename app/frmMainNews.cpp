@@ -153,8 +153,7 @@ void frmMain::wireReadingPane() {
 }
 
 QString frmMain::rowDescription(int row) const {
-    const QListWidgetItem* item = ListView2->item(row);
-    return item ? item->text() : QString();
+    return ListView2->text(row);
 }
 
 void frmMain::showSummary(bool on) {

@@ -176,33 +176,43 @@ int main(int argc, char** argv) {
 
     const int expectedRows = items;
     const QString page = clsItem::pagePath();
-    QElapsedTimer clock;
-    qint64 previous = 0;
-    qint64 longest = 0;
-    bool done = false;
-    QTimer beat;
-    QObject::connect(&beat, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longest = std::max(longest, now - previous);
-        previous = now;
-        if (window.ListView1->topLevelItemCount() == expectedRows &&
-            window.ListView2->count() == expectedRows && window.brwRSS->lastTarget() == page) {
-            done = true;
-            app.quit();
-        }
-    });
-    QTimer::singleShot(0, [&] {
-        clock.start();
-        beat.start(0);
-        window.showEntry(channel->strKey, channel->strTitle);
-    });
-    QTimer::singleShot(300000, &app, &QCoreApplication::quit);
-    app.exec();
-    if (!done) {
+    // One click on the channel while a zero timer beats: the whole time and
+    // the longest gap until the lists hold every row and the pane was sent
+    // to the page. The second click also lets go of the first one's rows.
+    const auto click = [&](Gaps& gaps) {
+        QElapsedTimer clock;
+        qint64 previous = 0;
+        bool done = false;
+        QTimer beat;
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            gaps.longest = std::max(gaps.longest, now - previous);
+            previous = now;
+            if (window.ListView1->topLevelItemCount() == expectedRows &&
+                window.ListView2->count() == expectedRows && window.brwRSS->lastTarget() == page &&
+                window.ListView1->rowsToShow() == 0) {
+                done = true;
+                beat.stop();
+            }
+        });
+        window.brwRSS->navigate(QStringLiteral("about:blank"));
+        QTimer::singleShot(0, [&] {
+            clock.start();
+            beat.start(0);
+            window.showEntry(channel->strKey, channel->strTitle);
+        });
+        QElapsedTimer limit;
+        limit.start();
+        while (!done && limit.elapsed() < 300000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        gaps.total = clock.elapsed();
+        return done;
+    };
+    Gaps firstClick, secondClick;
+    if (!click(firstClick) || !click(secondClick)) {
         std::printf("the channel was not shown within 300 s\n");
         return 1;
     }
-    const qint64 total = clock.elapsed();
     std::printf("one channel of %d items\n", items);
     std::printf("steps (fastest of 3):\n");
     std::printf("  stored copy read                          %lld ms\n",
@@ -220,15 +230,21 @@ int main(int argc, char** argv) {
                 static_cast<long long>(sliced.longest), static_cast<long long>(sliced.total));
     std::printf("the click in the window (stored copy read, lists filled, page sent):\n");
     std::printf("  whole time                                %lld ms\n",
-                static_cast<long long>(total));
+                static_cast<long long>(firstClick.total));
     std::printf("  longest freeze                            %lld ms\n",
-                static_cast<long long>(longest));
+                static_cast<long long>(firstClick.longest));
+    std::printf("the same click again (the rows shown before let go of):\n");
+    std::printf("  whole time                                %lld ms\n",
+                static_cast<long long>(secondClick.total));
+    std::printf("  longest freeze                            %lld ms\n",
+                static_cast<long long>(secondClick.longest));
     std::printf("\nRatios (same run):\n");
     std::printf("list widgets / lists in memory             %.2f\n",
                 double(steps.widgetLists) / double(std::max<qint64>(1, steps.memoryLists)));
     std::printf("listing, longest freeze in slices / at once %.2f\n",
                 double(sliced.longest) / double(std::max<qint64>(1, atOnce.longest)));
-    const double ratio = double(longest) / double(std::max<qint64>(1, total));
+    const double ratio = double(std::max(firstClick.longest, secondClick.longest)) /
+                         double(std::max<qint64>(1, std::min(firstClick.total, secondClick.total)));
     std::printf("longest freeze / whole time to show        %.3f\n", ratio);
     return 0;
 }

@@ -43,14 +43,19 @@ void DeferredLists::applyTo(NewsLists& target) const {
     target.headlines.clear();
     target.descriptions.clear();
     target.lsmRSS.clear();
-    for (const Row& row : m_rows) {
-        if (!target.headlines.addRow(row.key, row.text, row.icon))
-            continue;
-        if (row.hasColumn2)
-            target.headlines.setColumn2(row.column2);
+    // A list that takes the rows whole shares them: a listing of tens of
+    // thousands costs the window nothing per row.
+    if (!target.headlines.takeRows(m_rows, m_keys)) {
+        for (const Row& row : m_rows) {
+            if (!target.headlines.addRow(row.key, row.text, row.icon))
+                continue;
+            if (row.hasColumn2)
+                target.headlines.setColumn2(row.column2);
+        }
     }
-    for (const QString& description : m_descriptions)
-        target.descriptions.addRow(description);
+    if (!target.descriptions.takeRows(m_descriptions))
+        for (const QString& description : m_descriptions)
+            target.descriptions.addRow(description);
     target.headlines.endOfRows();
     target.descriptions.endOfRows();
     for (const Caption& caption : m_captions) {

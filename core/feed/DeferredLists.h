@@ -29,10 +29,7 @@ public:
     bool setCaption(const QString& key, bool bold, quint32 colour) override;
 
 private:
-    struct Row {
-        QString key, text, icon, column2;
-        bool hasColumn2 = false;
-    };
+    using Row = ListedRow;
     struct Caption {
         bool font = false; // setCaptionFont, else setCaption
         QString key;

@@ -7,10 +7,26 @@
 
 #include <memory>
 
+#include <QList>
+#include <QSet>
+#include <QStringList>
+
+// One headline row as a listing holds it.
+struct ListedRow {
+    QString key, text, icon, column2;
+    bool hasColumn2 = false; // setColumn2 was called for the row
+};
+
 // The visible headline list (report view): one row per headline or entry.
 class HeadlineList {
 public:
     virtual ~HeadlineList() = default;
+    // Right after clear(): takes a whole listing's rows and their keys
+    // (the non-empty ones, each once), sharing rather than copying them.
+    // False: the caller adds them row by row.
+    virtual bool takeRows(const QList<ListedRow>& /*rows*/, const QSet<QString>& /*keys*/) {
+        return false;
+    }
     virtual void clear() = 0;
     // Adds a row at the end; false (and no row) when a row with this
     // non-empty key exists already. An empty key is no key.
@@ -26,6 +42,8 @@ public:
 class DescriptionList {
 public:
     virtual ~DescriptionList() = default;
+    // As HeadlineList::takeRows.
+    virtual bool takeRows(const QStringList& /*rows*/) { return false; }
     virtual void clear() = 0;
     virtual void addRow(const QString& text) = 0;
     // As HeadlineList::endOfRows.

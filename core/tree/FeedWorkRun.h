@@ -37,6 +37,10 @@ template <typename Step> auto inOrder(const QString& path, Step step) -> decltyp
     return eventwait::result(QtConcurrent::run(&lane::pool(), std::move(step)));
 }
 
+template <typename T> void releaseOnWorker(T value) {
+    QThreadPool::globalInstance()->start([held = std::move(value)]() mutable { held = T(); });
+}
+
 template <typename T> std::shared_ptr<T> share(T* object) {
     return std::shared_ptr<T>(object, [](T* released) {
         const QCoreApplication* app = QCoreApplication::instance();

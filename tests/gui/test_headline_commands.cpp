@@ -97,7 +97,7 @@ struct HeadlineWindow {
         QString out;
         for (int row = 0; row < list()->topLevelItemCount(); ++row)
             out += list()->topLevelItem(row)->text(0) + list()->rowIconKey(row) +
-                   window->ListView2->item(row)->text() + QLatin1Char(' ');
+                   window->ListView2->text(row) + QLatin1Char(' ');
         return out.trimmed();
     }
     QPoint rowCentre(int row) const {

@@ -67,9 +67,9 @@ struct SortWindow {
     QString shown() const {
         QStringList rows;
         for (int i = 0; i < list()->topLevelItemCount(); ++i) {
-            const QListWidgetItem* d = window->ListView2->item(i);
             rows << list()->topLevelItem(i)->text(0) + QLatin1Char('/') +
-                        (d ? d->text() : QStringLiteral("?"));
+                        (i < window->ListView2->count() ? window->ListView2->text(i)
+                                                        : QStringLiteral("?"));
         }
         return rows.join(QLatin1Char(' '));
     }
@@ -175,8 +175,7 @@ TEST(HeadlineSlices, LongListingsShowInSlicesBetweenEvents) {
     QSignalSpy done(&headlines, &HeadlineListView::allRowsShown);
     list(headlines, descriptions, n, QStringLiteral("a"));
     EXPECT_EQ(headlines.topLevelItemCount(), HeadlineListView::kFirstRows);
-    // The descriptions come with their headlines' slices.
-    EXPECT_EQ(descriptions.count(), HeadlineListView::kFirstRows);
+    EXPECT_EQ(descriptions.count(), n);
     EXPECT_EQ(done.count(), 0);
     ASSERT_TRUE(done.wait());
     ASSERT_EQ(headlines.topLevelItemCount(), n);
@@ -184,7 +183,7 @@ TEST(HeadlineSlices, LongListingsShowInSlicesBetweenEvents) {
     for (int i : {0, 999, 1000, 2999, 3000, n - 1}) {
         SCOPED_TRACE(i);
         EXPECT_EQ(headlines.topLevelItem(i)->text(0), QStringLiteral("a%1").arg(i));
-        EXPECT_EQ(descriptions.item(i)->text(), QStringLiteral("desc a%1").arg(i));
+        EXPECT_EQ(descriptions.text(i), QStringLiteral("desc a%1").arg(i));
         EXPECT_EQ(headlines.rowKey(i), QStringLiteral("http://n/a%1").arg(i));
         EXPECT_EQ(headlines.topLevelItem(i)->text(1).right(5),
                   QStringLiteral("%1:00").arg(i % 60, 2, 10, QLatin1Char('0')));
@@ -207,7 +206,7 @@ TEST(HeadlineSlices, LongListingsShowInSlicesBetweenEvents) {
     EXPECT_EQ(headlines.rowsToShow(), 0);
     // Rows 1439, 2879 and 4319 share the latest time; the first in feed order leads.
     EXPECT_EQ(headlines.topLevelItem(0)->text(0), QStringLiteral("c1439"));
-    EXPECT_EQ(descriptions.item(0)->text(), QStringLiteral("desc c1439"));
+    EXPECT_EQ(descriptions.text(0), QStringLiteral("desc c1439"));
 }
 
 // Rows added outside a listing (a caller of its own) show at once.
