@@ -186,6 +186,9 @@ void frmMain::openHeadline(const QString& address) {
     // Read because the user opened it: an address that never completes a
     // page (a sound, a download, an error) is read all the same.
     if (!blnLoadingTree && objProject) {
+        // A merge of the shown channel lends its document to a worker: the
+        // channel is loaded again first, or the mark would find no headline.
+        objProject->loadedChannel(m_shownKey);
         objProject->markReadRSS(address);
         refreshCaptions();
     }

@@ -103,6 +103,9 @@ private:
     Fetched fetchLocalFile(const QString& path);
     Fetched download(const QString& address, const QString& user, const QString& password);
     std::shared_ptr<clsItem> fetchFresh();
+    // How often a merge that a user's load called off runs again on the
+    // worker before it merges into the user's copy on the window thread.
+    static constexpr int kMergeReruns = 3;
     bool parseText(Fetched& fetched);
     // Empties the feed document.
     void releaseFeed();

@@ -281,28 +281,37 @@ bool clsItem::Merge() {
     m_discovered = fresh->m_discovered;
     if (hold.removed() || fresh->objRSS.objColChannels.Count() == 0)
         return false; // a failure, "not modified", or a feed without a channel
-    // From the merge's own load of the stored copy on, any other load (the
-    // user opening the channel while this waits) calls off the worker's write.
-    const auto gate = std::make_shared<feedwork::WriteGate>(m_loads + 1);
-    m_mergeWrite = gate;
-    const auto endGate = qScopeGuard([this] { m_mergeWrite.reset(); });
-    Load(false); // an unreadable stored copy takes the fresh one whole
-    if (hold.removed()) {
-        Clear();
-        return false;
-    }
-    // The merge and the cache file on the worker, on documents no one else
-    // sees: the stored copy leaves the entry for the time.
-    const std::shared_ptr<clsRSS> stored = feedwork::share(new clsRSS(std::move(objRSS)));
     const QString path = localPath();
-    feedwork::Merged merged = feedwork::runFor(QFileInfo(path).size(), [stored, fresh, path, gate] {
-        return feedwork::mergeAndStore(*stored, fresh->objRSS, path, *gate);
-    });
-    m_mergeWrite.reset();
+    feedwork::Merged merged;
+    // The user opened the channel while the merge waited (for the fresh copy, or below).
+    bool userLoaded = m_loads != loads;
+    // A user who opens the channel while the merge waits may mark headlines
+    // at once: the merge's write, from the copy read before, is called off
+    // and the merge runs again from the stored copy, which holds those
+    // marks by then (a load reads every write asked for before it).
+    for (int round = 0; round <= kMergeReruns; ++round) {
+        // From the merge's own load of the stored copy on, any other load
+        // calls off the worker's write.
+        const auto gate = std::make_shared<feedwork::WriteGate>(m_loads + 1);
+        m_mergeWrite = gate;
+        const auto endGate = qScopeGuard([this] { m_mergeWrite.reset(); });
+        Load(false); // an unreadable stored copy takes the fresh one whole
+        if (hold.removed())
+            break;
+        // The merge and the cache file on the worker, on documents no one
+        // else sees: the stored copy leaves the entry for the time.
+        const std::shared_ptr<clsRSS> stored = feedwork::share(new clsRSS(std::move(objRSS)));
+        merged = feedwork::runFor(QFileInfo(path).size(), [stored, fresh, path, gate] {
+            return feedwork::mergeAndStore(*stored, fresh->objRSS, path, *gate);
+        });
+        userLoaded = userLoaded || m_loads != gate->ownLoad();
+        if (!merged.calledOff || hold.removed())
+            break;
+    }
     if (merged.calledOff && !hold.removed()) {
-        // The user opened the channel meanwhile: merge again, here, into the
-        // copy they have, with whatever they marked in it. Its marks are on
-        // disk too, should it have been let go since.
+        // Called off every time: merge here, into the copy the user has,
+        // with whatever they marked in it. Its marks are on disk too,
+        // should it have been let go since.
         if (objRSS.objColChannels.Count() == 0)
             Load(false);
         if (!hold.removed()) {
@@ -322,9 +331,8 @@ bool clsItem::Merge() {
     if (merged.changed && (hold.removed() || !merged.written))
         transfer.settleValidators(strURL, false);
     // A load of this channel while the merge waited (the user opened it)
-    // read the copy from before: it gets the merged one. The merge's own
-    // load of the stored copy is the one expected.
-    if (m_loads != loads + 1 && !hold.removed())
+    // read a copy from before: it gets the merged one.
+    if (userLoaded && !hold.removed())
         Load(false);
     else
         Clear();

@@ -129,7 +129,8 @@ clsItemPtr clsProject::loadedChannel(const QString& strKey) {
     const clsItemPtr item = objColItems.Search(strKey);
     if (!item || item->intType != clsItem::RssChannel || item->strKey.isEmpty())
         return nullptr;
-    if (item->objRSS.objColChannels.Count() == 0)
+    // Only the stored copy is read: a headline command never downloads.
+    if (item->objRSS.objColChannels.Count() == 0 && modTypes::fileExists(item->localPath()))
         item->Load(false);
     return item->isRemoved() ? nullptr : item;
 }

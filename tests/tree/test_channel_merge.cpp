@@ -173,54 +173,61 @@ TEST(ChannelMerge, ProtectedFeedUpdatesWithTheChannelsOwnCredentials) {
 // read, merged and written on the worker) and marks headlines read there
 // keeps every mark and the news: neither the merge's write, made from the
 // copy it read before, nor a load that began before the marks may win.
+// One mark or many, made while the merge waits: all are kept, whether the
+// merge runs again on the worker from the stored copy or ends in the user's
+// copy.
 TEST(ChannelMerge, MarksMadeWhileALargeMergeWaitsAreKept) {
-    testsupport::ProgramDir dir;
-    TestHttpServer server;
-    const QByteArray filler(400, 'x'); // enough items of this make a copy read on the worker
-    QByteArray items;
-    for (int i = 1; i <= 2000; ++i)
-        items += itemXml(("http://n/" + QByteArray::number(i)).constData(), "1",
-                         ("T" + QByteArray::number(i) + " " + filler).constData());
-    TestHttpServer::Response r;
-    r.body = feed(items);
-    server.setResponse("/feed", r);
-    clsProject project;
-    const clsItemPtr channel =
-        project.objColItems.Add(1, QStringLiteral("News"), server.url("/feed"), {}, {});
-    ASSERT_TRUE(channel->Load(false));
-    channel->Clear();
-    ASSERT_GE(QFileInfo(dir.file(QStringLiteral("RSS/") + channel->LocalFile())).size(),
-              feedwork::kInlineBytes);
+    for (const int limit : {1, 40}) {
+        SCOPED_TRACE(limit);
+        testsupport::ProgramDir dir;
+        TestHttpServer server;
+        const QByteArray filler(400, 'x'); // enough items of this make a copy read on the worker
+        QByteArray items;
+        for (int i = 1; i <= 2000; ++i)
+            items += itemXml(("http://n/" + QByteArray::number(i)).constData(), "1",
+                             ("T" + QByteArray::number(i) + " " + filler).constData());
+        TestHttpServer::Response r;
+        r.body = feed(items);
+        server.setResponse("/feed", r);
+        clsProject project;
+        const clsItemPtr channel =
+            project.objColItems.Add(1, QStringLiteral("News"), server.url("/feed"), {}, {});
+        ASSERT_TRUE(channel->Load(false));
+        channel->Clear();
+        ASSERT_GE(QFileInfo(dir.file(QStringLiteral("RSS/") + channel->LocalFile())).size(),
+                  feedwork::kInlineBytes);
 
-    // A small fresh copy is read at once; then the merge waits for the worker
-    // while it reads the stored copy and while it merges and writes.
-    r.body = feed(itemXml("http://n/new", "2", "New"));
-    server.setResponse("/feed", r);
-    // From the end of the download on, every event the merge lets run is
-    // the user opening the channel and marking the next headline read.
-    int marks = 0;
-    bool acting = false;
-    QTimer user;
-    user.setInterval(0);
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        if (acting || marks == 40 || server.bodyCount("/feed") < 2 || Transfer::shared().busy())
-            return;
-        const QScopedValueRollback<bool> busy(acting, true);
-        channel->Load(false);
-        project.markReadRSS(QStringLiteral("http://n/") + QString::number(++marks));
-    });
-    user.start();
-    EXPECT_TRUE(channel->Merge());
-    user.stop();
-    ASSERT_GT(marks, 1);
+        // A small fresh copy is read at once; then the merge waits for the worker
+        // while it reads the stored copy and while it merges and writes.
+        r.body = feed(itemXml("http://n/new", "2", "New"));
+        server.setResponse("/feed", r);
+        // From the end of the download on, every event the merge lets run is
+        // the user opening the channel and marking the next headline read.
+        int marks = 0;
+        bool acting = false;
+        QTimer user;
+        user.setInterval(0);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            if (acting || marks == limit || server.bodyCount("/feed") < 2 ||
+                Transfer::shared().busy())
+                return;
+            const QScopedValueRollback<bool> busy(acting, true);
+            channel->Load(false);
+            project.markReadRSS(QStringLiteral("http://n/") + QString::number(++marks));
+        });
+        user.start();
+        EXPECT_TRUE(channel->Merge());
+        user.stop();
+        ASSERT_EQ(marks > 1, limit > 1);
 
-    clsItem copy;
-    copy.intType = 1;
-    copy.strURL = channel->strURL;
-    ASSERT_TRUE(copy.Load(false));
-    const auto& stored = copy.objRSS.objColChannels.Item(1)->objColItems;
-    ASSERT_EQ(stored.Count(), 2001);
-    EXPECT_EQ(stored.Item(2001)->strTitle, QStringLiteral("New"));
-    for (int i = 1; i <= marks; ++i)
-        EXPECT_EQ(stored.Item(i)->intStatus, clsRSSItem::Read) << "headline " << i;
+        clsItem copy;
+        copy.intType = 1;
+        copy.strURL = channel->strURL;
+        ASSERT_TRUE(copy.Load(false));
+        const auto& stored = copy.objRSS.objColChannels.Item(1)->objColItems;
+        ASSERT_EQ(stored.Count(), 2001);
+        EXPECT_EQ(stored.Item(2001)->strTitle, QStringLiteral("New"));
+        for (int i = 1; i <= marks; ++i)
+            EXPECT_EQ(stored.Item(i)->intStatus, clsRSSItem::Read) << "headline " << i;
+    }
 }
