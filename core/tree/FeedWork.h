@@ -60,9 +60,15 @@ public:
     // `ownLoad`: the number of the merge's own load of the stored copy.
     explicit WriteGate(quint64 ownLoad) : m_ownLoad(ownLoad) {}
     quint64 ownLoad() const { return m_ownLoad; }
-    void callOff() {
-        const std::lock_guard<std::mutex> guard(m_lock);
+    // False, and nothing changed, while the write is under way: the caller
+    // lets events run until it is done (the merge's own wait wakes the loop
+    // when its step ends) rather than stop the window for it.
+    bool tryCallOff() {
+        const std::unique_lock<std::mutex> guard(m_lock, std::try_to_lock);
+        if (!guard.owns_lock())
+            return false;
         m_calledOff = true;
+        return true;
     }
     // Runs `write` unless the write was called off; false when it was.
     template <typename Write> bool writeUnlessCalledOff(Write write) {

@@ -18,6 +18,7 @@
 #include "core/tree/clsItem.h"
 #include "core/tree/modTypes.h"
 #include "platform/Cp936.h"
+#include "platform/EventWait.h"
 #include "platform/SafeFile.h"
 #include "platform/Transfer.h"
 #include "platform/XmlDocument.h"
@@ -137,8 +138,10 @@ bool clsItem::Load(bool blnFromWeb) {
     const EntryHold hold(*this);
     Clear();
     quint64 mine = ++m_loads;
-    if (m_mergeWrite && m_loads != m_mergeWrite->ownLoad())
-        m_mergeWrite->callOff();
+    if (m_mergeWrite && m_loads != m_mergeWrite->ownLoad()) {
+        const std::shared_ptr<feedwork::WriteGate> gate = m_mergeWrite;
+        eventwait::until([&gate] { return gate->tryCallOff(); });
+    }
     m_failure.clear();
     m_discovered.clear();
     const QString local = localPath();
