@@ -73,6 +73,7 @@ void HeadlineListView::releaseSlice() {
 }
 
 void HeadlineListView::clear() {
+    ++m_rowsVersion;
     m_slices.stop();
     // The rows leave the view at once and are deleted a slice at a time
     // between events: deleting tens of thousands at once stood out.
@@ -111,6 +112,7 @@ QTreeWidgetItem* newRow(const QString& key, const QString& text, const QString& 
 } // namespace
 
 bool HeadlineListView::addRow(const QString& key, const QString& text, const QString& smallIcon) {
+    ++m_rowsVersion;
     if (!key.isEmpty() && m_keys.contains(key))
         return false;
     if (!key.isEmpty())
@@ -127,6 +129,7 @@ bool HeadlineListView::addRow(const QString& key, const QString& text, const QSt
 }
 
 bool HeadlineListView::takeRows(const QList<ListedRow>& rows, const QSet<QString>& keys) {
+    ++m_rowsVersion;
     if (!m_listing || !m_pending.isEmpty() || !m_keys.isEmpty())
         return false;
     m_pending = rows;
@@ -145,6 +148,7 @@ void HeadlineListView::endOfRows() {
 }
 
 void HeadlineListView::showSlice(qsizetype rows) {
+    ++m_rowsVersion;
     const qsizetype n = std::min(rows, rowsToShow());
     if (n > 0) {
         QList<QTreeWidgetItem*> items;
@@ -173,15 +177,23 @@ void HeadlineListView::sortByHeader(int column) {
     if (column != TitleColumn && column != DateColumn)
         return;
     showAllRows();
-    m_sortReversed = column == m_sortColumn && !m_sortReversed;
-    m_sortColumn = column;
+    const bool reversed = column == m_sortColumn && !m_sortReversed;
     QList<QString> texts;
     texts.reserve(topLevelItemCount());
     for (int i = 0; i < topLevelItemCount(); ++i)
         texts.append(topLevelItem(i)->text(column));
-    showInOrder(headlineorder::order(
-        texts, column == TitleColumn ? headlineorder::Column::Title : headlineorder::Column::Date,
-        m_sortReversed));
+    const auto by =
+        column == TitleColumn ? headlineorder::Column::Title : headlineorder::Column::Date;
+    const auto order = [texts, by, reversed] { return headlineorder::order(texts, by, reversed); };
+    // Reading and comparing tens of thousands of dates or titles runs on a
+    // worker while events run; an order for rows changed meanwhile is dropped.
+    const quint64 rows = m_rowsVersion;
+    const QList<qsizetype> shown = texts.size() < kFirstRows ? order() : feedwork::run(order);
+    if (rows != m_rowsVersion)
+        return;
+    m_sortReversed = reversed;
+    m_sortColumn = column;
+    showInOrder(shown);
     // The arrow shows which way the values run: A to Z up, newest first down.
     const bool ascending = column == TitleColumn ? !m_sortReversed : m_sortReversed;
     header()->setSortIndicatorShown(true);
@@ -189,6 +201,7 @@ void HeadlineListView::sortByHeader(int column) {
 }
 
 void HeadlineListView::showInOrder(const QList<qsizetype>& order) {
+    ++m_rowsVersion;
     QTreeWidgetItem* current = currentItem();
     const QList<QTreeWidgetItem*> selected = selectedItems();
     const QList<QTreeWidgetItem*> rows = invisibleRootItem()->takeChildren();
@@ -313,6 +326,7 @@ QString HeadlineListView::rowKey(int row) const {
 }
 
 void HeadlineListView::removeRow(int row) {
+    ++m_rowsVersion;
     QTreeWidgetItem* item = takeTopLevelItem(row);
     if (!item)
         return;

@@ -57,7 +57,8 @@ public:
     static constexpr qsizetype kSliceRows = 2000;
 
     void setDescriptionList(DescriptionListView* descriptions) { m_descriptions = descriptions; }
-    // As a click on the column's header does.
+    // As a click on the column's header does. Sorting a long list lets
+    // window events run while the order is worked out.
     void sortByHeader(int column);
     // The column sorted by and whether the order is reversed; -1 while the
     // rows are in the order they were added.
@@ -102,6 +103,7 @@ private:
     DescriptionListView* m_descriptions = nullptr;
     int m_sortColumn = -1;
     bool m_sortReversed = false;
+    quint64 m_rowsVersion = 0; // counts changes of the rows, for a sort that waited
 };
 
 // trvProjects: the channel tree; takes headlines from the list and text

@@ -213,6 +213,24 @@ int main(int argc, char** argv) {
         std::printf("the channel was not shown within 300 s\n");
         return 1;
     }
+    // A click on a column's header sorts every row: its longest gap while a
+    // zero timer beats.
+    const auto sortGap = [&](int column) {
+        QElapsedTimer clock;
+        qint64 previous = 0, longest = 0;
+        QTimer beat;
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            longest = std::max(longest, now - previous);
+            previous = now;
+        });
+        clock.start();
+        beat.start(0);
+        window.ListView1->sortByHeader(column);
+        return std::max(longest, clock.elapsed() - previous);
+    };
+    const qint64 byDate = sortGap(HeadlineListView::DateColumn);
+    const qint64 byTitle = sortGap(HeadlineListView::TitleColumn);
     std::printf("one channel of %d items\n", items);
     std::printf("steps (fastest of 3):\n");
     std::printf("  stored copy read                          %lld ms\n",
@@ -238,6 +256,11 @@ int main(int argc, char** argv) {
                 static_cast<long long>(secondClick.total));
     std::printf("  longest freeze                            %lld ms\n",
                 static_cast<long long>(secondClick.longest));
+    std::printf("sorted by a header's click, longest freeze:\n");
+    std::printf("  by date                                   %lld ms\n",
+                static_cast<long long>(byDate));
+    std::printf("  by title                                  %lld ms\n",
+                static_cast<long long>(byTitle));
     std::printf("\nRatios (same run):\n");
     std::printf("list widgets / lists in memory             %.2f\n",
                 double(steps.widgetLists) / double(std::max<qint64>(1, steps.memoryLists)));

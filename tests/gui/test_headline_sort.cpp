@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +208,17 @@ TEST(HeadlineSlices, LongListingsShowInSlicesBetweenEvents) {
     // Rows 1439, 2879 and 4319 share the latest time; the first in feed order leads.
     EXPECT_EQ(headlines.topLevelItem(0)->text(0), QStringLiteral("c1439"));
     EXPECT_EQ(descriptions.text(0), QStringLiteral("desc c1439"));
+
+    // A long list is ordered while events run; a listing meanwhile keeps
+    // its own order, and the order worked out for the rows before is dropped.
+    QObject context;
+    QTimer::singleShot(0, &context, [&] { list(headlines, descriptions, n, QStringLiteral("d")); });
+    headlines.sortByHeader(HeadlineListView::TitleColumn);
+    headlines.showAllRows();
+    ASSERT_EQ(headlines.topLevelItemCount(), n);
+    EXPECT_EQ(headlines.sortColumn(), -1);
+    for (int i : {0, 1439, n - 1})
+        EXPECT_EQ(headlines.topLevelItem(i)->text(0), QStringLiteral("d%1").arg(i));
 }
 
 // Rows added outside a listing (a caller of its own) show at once.
