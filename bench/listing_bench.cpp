@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -97,36 +98,56 @@ struct Gaps {
     qint64 total = 0;
 };
 
+// A zero timer beating from start() on: the longest time between two beats
+// (or since the last one) is the longest the event loop stood still. It
+// stops beating once `until` holds.
+class Beat {
+public:
+    explicit Beat(std::function<bool()> until = {}) : m_until(std::move(until)) {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.elapsed();
+            m_longest = std::max(m_longest, now - m_previous);
+            m_previous = now;
+            if (m_until && m_until())
+                m_timer.stop();
+        });
+    }
+    void start() {
+        m_clock.start();
+        m_timer.start(0);
+    }
+    bool beating() const { return m_timer.isActive(); }
+    Gaps gaps() const {
+        const qint64 now = m_clock.elapsed();
+        return {std::max(m_longest, now - m_previous), now};
+    }
+
+private:
+    std::function<bool()> m_until;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_previous = 0;
+    qint64 m_longest = 0;
+};
+
 // The loaded channel listed into the window's list widgets while a zero
 // timer beats, until every row is shown; `atOnce` shows every row when the
 // listing ends instead of in slices (the way the list filled before).
 Gaps listingGaps(const clsItem& channel, bool atOnce) {
     ListWidgets widgets;
     HeadlineListView& headlines = widgets.headlines;
-    QElapsedTimer clock;
-    qint64 previous = 0;
-    Gaps gaps;
     bool done = false;
-    QTimer beat;
-    QObject::connect(&beat, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        gaps.longest = std::max(gaps.longest, now - previous);
-        previous = now;
-        if (done)
-            beat.stop();
-    });
+    Beat beat([&] { return done; });
     QObject::connect(&headlines, &HeadlineListView::allRowsShown, [&] { done = true; });
     QTimer::singleShot(0, [&] {
-        clock.start();
-        beat.start(0);
+        beat.start();
         widgets.list(channel);
         if (atOnce)
             headlines.showAllRows();
     });
-    while (!done || beat.isActive())
+    while (!done || beat.beating())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    gaps.total = clock.elapsed();
-    return gaps;
+    return beat.gaps();
 }
 
 } // namespace
@@ -180,32 +201,23 @@ int main(int argc, char** argv) {
     // the longest gap until the lists hold every row and the pane was sent
     // to the page. The second click also lets go of the first one's rows.
     const auto click = [&](Gaps& gaps) {
-        QElapsedTimer clock;
-        qint64 previous = 0;
         bool done = false;
-        QTimer beat;
-        QObject::connect(&beat, &QTimer::timeout, [&] {
-            const qint64 now = clock.elapsed();
-            gaps.longest = std::max(gaps.longest, now - previous);
-            previous = now;
-            if (window.ListView1->topLevelItemCount() == expectedRows &&
-                window.ListView2->count() == expectedRows && window.brwRSS->lastTarget() == page &&
-                window.ListView1->rowsToShow() == 0) {
-                done = true;
-                beat.stop();
-            }
+        Beat beat([&] {
+            done = window.ListView1->topLevelItemCount() == expectedRows &&
+                   window.ListView2->count() == expectedRows &&
+                   window.brwRSS->lastTarget() == page && window.ListView1->rowsToShow() == 0;
+            return done;
         });
         window.brwRSS->navigate(QStringLiteral("about:blank"));
         QTimer::singleShot(0, [&] {
-            clock.start();
-            beat.start(0);
+            beat.start();
             window.showEntry(channel->strKey, channel->strTitle);
         });
         QElapsedTimer limit;
         limit.start();
         while (!done && limit.elapsed() < 300000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        gaps.total = clock.elapsed();
+        gaps = beat.gaps();
         return done;
     };
     Gaps firstClick, secondClick;
@@ -213,21 +225,12 @@ int main(int argc, char** argv) {
         std::printf("the channel was not shown within 300 s\n");
         return 1;
     }
-    // A click on a column's header sorts every row: its longest gap while a
-    // zero timer beats.
+    // A click on a column's header sorts every row.
     const auto sortGap = [&](int column) {
-        QElapsedTimer clock;
-        qint64 previous = 0, longest = 0;
-        QTimer beat;
-        QObject::connect(&beat, &QTimer::timeout, [&] {
-            const qint64 now = clock.elapsed();
-            longest = std::max(longest, now - previous);
-            previous = now;
-        });
-        clock.start();
-        beat.start(0);
+        Beat beat;
+        beat.start();
         window.ListView1->sortByHeader(column);
-        return std::max(longest, clock.elapsed() - previous);
+        return beat.gaps().longest;
     };
     const qint64 byDate = sortGap(HeadlineListView::DateColumn);
     const qint64 byTitle = sortGap(HeadlineListView::TitleColumn);

@@ -13,13 +13,7 @@ QString compareForm(const QString& text) {
 }
 
 bool hasCompareForm(const QString& text, const QString& form) {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == QLatin1Char(' '))
-        ++start;
-    while (end > start && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    const QStringView view = QStringView(text).sliced(start, end - start);
+    const QStringView view = modTypes::trimSpacesView(text);
     const auto ascii = [](QChar c) { return c.unicode() < 0x80; };
     // Outside ASCII, upper case may change the length (a sharp s): the whole rule.
     if (!std::all_of(view.begin(), view.end(), ascii))

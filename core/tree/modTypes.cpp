@@ -131,14 +131,19 @@ QString wrapCData(const QString& text) {
     return out;
 }
 
-QString trimSpaces(const QString& text) {
+QStringView trimSpacesView(QStringView text) {
     qsizetype start = 0;
     qsizetype end = text.size();
     while (start < end && text.at(start) == QLatin1Char(' '))
         ++start;
     while (end > start && text.at(end - 1) == QLatin1Char(' '))
         --end;
-    return start == 0 && end == text.size() ? text : text.mid(start, end - start);
+    return text.sliced(start, end - start);
+}
+
+QString trimSpaces(const QString& text) {
+    const QStringView trimmed = trimSpacesView(text);
+    return trimmed.size() == text.size() ? text : trimmed.toString();
 }
 
 bool fileExists(const QString& path) {

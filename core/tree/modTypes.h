@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include <cstring>
 #include <string_view>
@@ -40,6 +41,8 @@ inline void appendBytes(QByteArray& out, std::string_view bytes) {
 
 // Removes leading and trailing blanks (U+0020 only, not other white space).
 QString trimSpaces(const QString& text);
+// The same, as a view into `text`: nothing is copied.
+QStringView trimSpacesView(QStringView text);
 
 // True when the file exists and its length can be read.
 bool fileExists(const QString& path);
