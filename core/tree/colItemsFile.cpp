@@ -6,50 +6,71 @@
 #include "core/tree/modTypes.h"
 #include "platform/XmlDocument.h"
 
+#include <string>
+#include <vector>
+
 using namespace std::string_view_literals;
 
+namespace {
+
+// Each field's element tags as the file writes them, made once from the
+// field table: a save of thousands of entries puts them whole.
+struct FieldTags {
+    std::string open, close;
+};
+
+const std::vector<FieldTags>& fieldTags() {
+    static const std::vector<FieldTags> tags = [] {
+        std::vector<FieldTags> made;
+        for (const EntryField& field : clsItem::fields())
+            made.push_back({"    <" + std::string(field.name) + ">",
+                            "</" + std::string(field.name) + ">\r\n"});
+        return made;
+    }();
+    return tags;
+}
+
+} // namespace
+
 void colItems::Save(TreeFileSink& sink) const {
+    const EntryFields fields = clsItem::fields();
+    const std::vector<FieldTags>& tags = fieldTags();
     for (const clsItemPtr& item : m_items) {
         if (item->isRemoved())
             continue;
-        std::string_view element;
+        std::string_view open, close;
         switch (item->intType) {
         case clsItem::Folder:
-            element = "folder"sv;
+            open = "  <folder>\r\n"sv;
+            close = "  </folder>\r\n"sv;
             break;
         case clsItem::WebPage:
-            element = "webPage"sv;
+            open = "  <webPage>\r\n"sv;
+            close = "  </webPage>\r\n"sv;
             break;
         case clsItem::RssChannel:
-            element = "rss"sv;
+            open = "  <rss>\r\n"sv;
+            close = "  </rss>\r\n"sv;
             break;
         default:
             continue; // an unknown kind has no element of its own
         }
-        sink.put("  <"sv);
-        sink.put(element);
-        sink.put(">\r\n"sv);
-        for (const EntryField& field : clsItem::fields()) {
+        sink.put(open);
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const EntryField& field = fields[i];
             if (!entryfields::writtenBy(field, item->intType))
                 continue;
-            const std::string_view name(field.name);
-            sink.put("    <"sv);
-            sink.put(name);
-            sink.put(">"sv);
+            sink.put(tags[i].open);
             modTypes::appendCData(sink.bytes,
                                   field.member ? (*item).*field.member : item->LocalFile());
-            sink.put("</"sv);
-            sink.put(name);
-            sink.put(">\r\n"sv);
+            sink.put(tags[i].close);
         }
         if (item->intType == clsItem::Folder) {
             sink.put("    <items>\r\n"sv);
             item->objColItems.Save(sink);
             sink.put("    </items>\r\n"sv);
         }
-        sink.put("  </"sv);
-        sink.put(element);
-        sink.put(">\r\n"sv);
+        sink.put(close);
         sink.entryWritten();
     }
 }
