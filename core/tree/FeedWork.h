@@ -120,8 +120,8 @@ qint64 itemCount(const clsRSS& rss);
 // thread, is left to the worker pool: freeing a document of tens of
 // thousands of items takes long enough to be seen.
 template <typename T> std::shared_ptr<T> share(T* object);
-// Lets go of a value (a list of texts a worker made) on the worker pool, for
-// the same reason.
+// Lets go of a container (a list of texts a worker made) on the worker pool,
+// for the same reason.
 template <typename T> void releaseOnWorker(T value);
 
 } // namespace feedwork

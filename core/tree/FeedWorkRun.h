@@ -38,6 +38,8 @@ template <typename Step> auto inOrder(const QString& path, Step step) -> decltyp
 }
 
 template <typename T> void releaseOnWorker(T value) {
+    if (value.isEmpty())
+        return; // nothing to free: no task
     QThreadPool::globalInstance()->start([held = std::move(value)]() mutable { held = T(); });
 }
 
