@@ -225,11 +225,16 @@ int main(int argc, char** argv) {
         std::printf("the channel was not shown within 300 s\n");
         return 1;
     }
-    // A click on a column's header sorts every row.
+    // A click on a column's header sorts every row; the view lays the rows
+    // out again afterwards, so the beat goes on for a while after the call.
     const auto sortGap = [&](int column) {
         Beat beat;
         beat.start();
         window.ListView1->sortByHeader(column);
+        QElapsedTimer after;
+        after.start();
+        while (after.elapsed() < 500)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         return beat.gaps().longest;
     };
     const qint64 byDate = sortGap(HeadlineListView::DateColumn);
