@@ -1,9 +1,8 @@
 #include "app/PaneWidgets.h"
 
-#include "core/tree/FeedWork.h"
-
 #include "app/Artwork.h"
 #include "core/feed/HeadlineOrder.h"
+#include "core/tree/FeedWork.h"
 #include "core/tree/clsItem.h"
 
 #include <QDesktopServices>
