@@ -262,7 +262,8 @@ private:
     // Caption refresh in slices (frmMainCaptions.cpp): the node keys still to
     // do, the next one, and the timer that resumes the work.
     void continueCaptions();
-    void refreshCaption(QTreeWidgetItem* node, const QString& key);
+    // False, and nothing done, while the channel is being read.
+    bool refreshCaption(QTreeWidgetItem* node, const QString& key);
     QStringList m_captionQueue;
     qsizetype m_captionNext = 0;
     bool m_captionsRunning = false;

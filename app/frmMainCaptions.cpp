@@ -19,6 +19,8 @@ const QColor kBlue(0, 0, 255);
 const QColor kBlack(0, 0, 0);
 // Longest stretch of caption work before the window handles its events again.
 constexpr qint64 kCaptionSliceMs = 20;
+// How soon the count of a channel being read is tried again.
+constexpr int kBusyRetryMs = 50;
 } // namespace
 
 void frmMain::refreshCaptions() {
@@ -43,8 +45,15 @@ void frmMain::continueCaptions() {
     while (m_captionNext < m_captionQueue.size() && objProject) {
         const QString key = m_captionQueue.at(m_captionNext++);
         const quint64 waits = eventwait::waits();
-        if (QTreeWidgetItem* node = nodes.value(key))
-            refreshCaption(node, key);
+        QTreeWidgetItem* node = nodes.value(key);
+        if (node && !refreshCaption(node, key)) {
+            // The channel is being read (a click on it, a merge): reading it
+            // here as well would make that read start again. Its count is
+            // taken once the read has ended.
+            --m_captionNext;
+            m_captionTimer.start(kBusyRetryMs);
+            break;
+        }
         // Reading a large stored copy lets events run: nodes may have gone.
         if (eventwait::waits() != waits) {
             nodes.clear();
@@ -59,10 +68,12 @@ void frmMain::continueCaptions() {
     m_captionsRunning = false;
 }
 
-void frmMain::refreshCaption(QTreeWidgetItem* node, const QString& key) {
+bool frmMain::refreshCaption(QTreeWidgetItem* node, const QString& key) {
     const clsItemPtr entry = objProject->objColItems.Search(key);
     if (!entry || entry->intType != clsItem::RssChannel)
-        return;
+        return true;
+    if (entry->isBusy())
+        return false;
     // A channel file is read again only when it changed since its count was
     // taken, or when the channel's feed is not in memory. Nothing is fetched
     // here: a channel without a stored copy counts what memory holds, if
@@ -73,7 +84,7 @@ void frmMain::refreshCaption(QTreeWidgetItem* node, const QString& key) {
     if (!file.exists()) {
         m_captionCounts.remove(entry->strKey);
         if (!inMemory)
-            return;
+            return true;
     } else {
         const auto cached = m_captionCounts.constFind(entry->strKey);
         const bool changed = cached == m_captionCounts.constEnd() ||
@@ -83,10 +94,10 @@ void frmMain::refreshCaption(QTreeWidgetItem* node, const QString& key) {
             const bool loaded = entry->Load(false);
             // A large copy is read while events run: the node may have gone.
             if (eventwait::waits() != waits && !(node = nodeByKey(key)))
-                return;
+                return true;
             if (!loaded) {
                 m_captionCounts.remove(entry->strKey);
-                return;
+                return true;
             }
             const QFileInfo now(file.absoluteFilePath());
             CaptionCount& stamped = m_captionCounts[entry->strKey];
@@ -111,4 +122,5 @@ void frmMain::refreshCaption(QTreeWidgetItem* node, const QString& key) {
         node->setForeground(0, kBlue);
     }
     node->setFont(0, font);
+    return true;
 }

@@ -92,6 +92,9 @@ public:
     // of "removed" (an emptied key means the same, but is not asked).
     void markRemoved();
     bool isRemoved() const { return m_removed; }
+    // A Load or Merge of the entry is under way (waiting for a download or
+    // a worker): another read of it now would make that one read again.
+    bool isBusy() const { return m_busy > 0; }
 
     // An entry that only fetches a fresh copy for a merge: its download goes
     // to a file of its own and it never writes the channel's local feed file.
@@ -129,5 +132,6 @@ private:
     QString m_failure;
     QStringList m_discovered;
     bool m_removed = false;
+    int m_busy = 0; // Loads and Merges under way, nested ones included
     bool m_freshCopyOnly = false;
 };

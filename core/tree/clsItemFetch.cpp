@@ -136,6 +136,8 @@ bool clsItem::parseText(Fetched& fetched) {
 
 bool clsItem::Load(bool blnFromWeb) {
     const EntryHold hold(*this);
+    ++m_busy;
+    const auto idle = qScopeGuard([this] { --m_busy; });
     Clear();
     quint64 mine = ++m_loads;
     if (m_mergeWrite && m_loads != m_mergeWrite->ownLoad()) {
@@ -265,6 +267,8 @@ std::shared_ptr<clsItem> clsItem::fetchFresh() {
 
 bool clsItem::Merge() {
     const EntryHold hold(*this);
+    ++m_busy;
+    const auto idle = qScopeGuard([this] { --m_busy; });
     m_failure.clear();
     m_discovered.clear();
     if (!modTypes::fileExists(localPath())) {

@@ -195,3 +195,16 @@ TEST(ChannelWorker, MarksMadeWhileALargeCopyIsWrittenAreAllKept) {
     EXPECT_EQ(news(again, 2)->intStatus, clsRSSItem::Read);
     EXPECT_EQ(again.countNewItems(), 1498);
 }
+
+// While its read waits, the entry says it is busy: a caption count passes it
+// over instead of reading it again (which would make this read start over).
+TEST(ChannelWorker, AnEntryIsBusyWhileItsReadWaits) {
+    Stored s(feed(4000));
+    bool busyMeanwhile = false;
+    QObject context;
+    QTimer::singleShot(0, &context, [&] { busyMeanwhile = s.channel->isBusy(); });
+    EXPECT_FALSE(s.channel->isBusy());
+    ASSERT_TRUE(s.channel->Load(false));
+    EXPECT_TRUE(busyMeanwhile);
+    EXPECT_FALSE(s.channel->isBusy());
+}
