@@ -103,7 +103,8 @@ public:
 private:
     struct Fetched;
     Fetched fetchText(const QString& address, const QString& user, const QString& password);
-    Fetched fetchLocalFile(const QString& path);
+    // `withAside`: a large copy is also copied on the worker (m_aside).
+    Fetched fetchLocalFile(const QString& path, bool withAside = false);
     Fetched download(const QString& address, const QString& user, const QString& password);
     std::shared_ptr<clsItem> fetchFresh();
     // How often a merge that a user's load called off runs again on the
@@ -123,7 +124,7 @@ private:
     // and Load and Clear replace it). Null when there is none.
     std::shared_ptr<const clsRSS> asideCopy();
     std::shared_ptr<const clsRSS> m_aside;
-    bool m_wantAside = false; // a load made now keeps a copy aside
+    bool m_wantAside = false; // the next Load keeps a copy aside
 
     std::shared_ptr<LocalNames> m_names; // null for entries outside a tree
     quint64 m_loads = 0; // Loads begun, so that a merge sees one made while it waited

@@ -43,7 +43,7 @@ QString clsItem::localPath() const {
     return modTypes::programDir() + QStringLiteral("/RSS/") + LocalFile();
 }
 
-clsItem::Fetched clsItem::fetchLocalFile(const QString& path) {
+clsItem::Fetched clsItem::fetchLocalFile(const QString& path, bool withAside) {
     Fetched fetched;
     fetched.source = Fetched::LocalFile; // also when it fails: then the file is the culprit
     const bool channel = intType == RssChannel;
@@ -52,7 +52,7 @@ clsItem::Fetched clsItem::fetchLocalFile(const QString& path) {
     const bool queued = feedwork::queued(path);
     const qint64 bytes = QFileInfo(path).size();
     // Only a large copy, read on a worker, is copied there as well.
-    const bool withCopy = m_wantAside && channel && (queued || bytes >= feedwork::kInlineBytes);
+    const bool withCopy = withAside && channel && (queued || bytes >= feedwork::kInlineBytes);
     const auto read = [path, channel, withCopy] {
         return feedwork::readFile(path, channel, false, withCopy);
     };
@@ -140,6 +140,8 @@ bool clsItem::Load(bool blnFromWeb) {
     const auto idle = qScopeGuard([this] { --m_busy; });
     Clear();
     quint64 mine = ++m_loads;
+    // Asked for by this call's caller only, not by loads nested in its waits.
+    const bool withAside = std::exchange(m_wantAside, false);
     if (m_mergeWrite && m_loads != m_mergeWrite->ownLoad()) {
         const std::shared_ptr<feedwork::WriteGate> gate = m_mergeWrite;
         eventwait::until([&gate] { return gate->tryCallOff(); });
@@ -149,7 +151,7 @@ bool clsItem::Load(bool blnFromWeb) {
     const QString local = localPath();
     Fetched fetched;
     if (modTypes::fileExists(local) && !blnFromWeb) {
-        fetched = fetchLocalFile(local);
+        fetched = fetchLocalFile(local, withAside);
     } else {
         fetched = fetchText(strURL, strUser, strPassword);
         if (hold.removed())
@@ -182,14 +184,14 @@ bool clsItem::Load(bool blnFromWeb) {
                 return false;
             }
             const QString failure = stored ? QString() : QStringLiteral("无法保存本地文件");
-            fetched = fetchLocalFile(local);
+            fetched = fetchLocalFile(local, withAside);
             fetched.failure = failure;
         } else if (fetched.source == Fetched::SourceFile && !m_freshCopyOnly &&
                    !modTypes::fileExists(local) && parseText(fetched)) {
             // A channel fed from a file on disk is read from its own copy.
             writeXML();
             releaseFeed();
-            fetched = fetchLocalFile(local);
+            fetched = fetchLocalFile(local, withAside);
         }
     }
     // A later load of this entry ran while this one waited (the user opened
@@ -197,7 +199,7 @@ bool clsItem::Load(bool blnFromWeb) {
     // disk now): what this one read is older, so it reads again.
     while (fetched.source == Fetched::LocalFile && m_loads != mine && !hold.removed()) {
         mine = m_loads;
-        fetched = fetchLocalFile(local);
+        fetched = fetchLocalFile(local, withAside);
     }
     if (hold.removed())
         return false;
