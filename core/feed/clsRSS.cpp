@@ -53,12 +53,16 @@ clsRSS clsRSS::copy() const {
     return to;
 }
 
-QString clsRSS::getXML() const {
-    QString out;
+qint64 clsRSS::itemCount() const {
     qint64 items = 0;
     for (const auto& channel : objColChannels)
         items += channel->objColItems.Count();
-    out.reserve(qsizetype(512 + items * 640));
+    return items;
+}
+
+QString clsRSS::getXML() const {
+    QString out;
+    out.reserve(qsizetype(512 + itemCount() * 640));
     out += QLatin1String(" <rss version='2.0' "
                          "xmlns:content='http://purl.org/rss/1.0/modules/content/'>\r\n");
     objColChannels.appendXML(out);

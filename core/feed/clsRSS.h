@@ -39,6 +39,8 @@ public:
     QString getXML() const;
 
     qint32 countNewItems() const;
+    // Every item of every channel, deleted ones included.
+    qint64 itemCount() const;
     // Marks every not-deleted item whose trimmed, upper-cased link equals
     // `strURL` (already trimmed and upper-cased) as read; true on any match.
     bool markReadRSS(const QString& strURL);

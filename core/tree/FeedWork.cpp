@@ -97,13 +97,6 @@ bool queued(const QString& path) {
     return lane::queuedPaths().contains(path);
 }
 
-qint64 itemCount(const clsRSS& rss) {
-    qint64 items = 0;
-    for (const auto& channel : rss.objColChannels)
-        items += channel->objColItems.Count();
-    return items;
-}
-
 Merged mergeAndStore(clsRSS& stored, const clsRSS& fresh, const QString& path, WriteGate& gate) {
     Merged merged;
     merged.changed = stored.mergeFresh(fresh);

@@ -114,7 +114,11 @@ bool queued(const QString& path);
 // A document of this many items or more is written, listed and paged on a
 // worker from a copy (clsRSS::copy); a smaller one at once.
 constexpr qint64 kInlineItems = 1000;
-qint64 itemCount(const clsRSS& rss);
+// Whether writing `items` items to `path` takes the lane (inOrder): a large
+// write, or any write while another for the same file waits there.
+inline bool onLane(const QString& path, qint64 items) {
+    return items >= kInlineItems || queued(path);
+}
 
 // Shares a detached object whose release, when it happens on the window
 // thread, is left to the worker pool: freeing a document of tens of

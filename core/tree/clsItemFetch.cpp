@@ -234,8 +234,7 @@ bool clsItem::writeXML() {
     const QString path = localPath();
     const bool channel = intType == RssChannel;
     bool written = false;
-    if ((channel && feedwork::itemCount(objRSS) >= feedwork::kInlineItems) ||
-        feedwork::queued(path)) {
+    if (feedwork::onLane(path, channel ? objRSS.itemCount() : 0)) {
         // A large channel is written from a copy on the lane, so that a
         // read mark never stops the window for the whole cache text, and
         // so that the mark made last is the one on disk.

@@ -245,7 +245,7 @@ bool clsItem::loadList(NewsLists& lists) {
                 const QScopedValueRollback<bool> aside(m_wantAside, true);
                 Load(false);
             }
-            if (!isRemoved() && feedwork::itemCount(objRSS) >= feedwork::kInlineItems)
+            if (!isRemoved() && objRSS.itemCount() >= feedwork::kInlineItems)
                 return listAside(lists);
             objRSS.loadList(strKey, lists);
         }
@@ -299,7 +299,7 @@ bool clsProject::loadHTML(const QString& strKey, BrowserPane& brwRSS) {
     const QString path = clsItem::pagePath();
     qint64 items = 0;
     for (const std::shared_ptr<const clsRSS>& rss : documents)
-        items += feedwork::itemCount(*rss);
+        items += rss->itemCount();
     // Characters the code page cannot hold become character references, so
     // every script shows correctly whatever encoding the pane assumes.
     const auto write = [documents, title, path] {
@@ -309,9 +309,7 @@ bool clsProject::loadHTML(const QString& strKey, BrowserPane& brwRSS) {
     };
     // A large page is written on the lane while events run; of two pages
     // asked for meanwhile, the later one is what the file holds at the end.
-    const bool written = items >= feedwork::kInlineItems || feedwork::queued(path)
-                             ? feedwork::inOrder(path, write)
-                             : write();
+    const bool written = feedwork::onLane(path, items) ? feedwork::inOrder(path, write) : write();
     if (!written) {
         saveFailures::report(saveFailures::File::Page, path);
         return false;
