@@ -4,6 +4,7 @@
 
 #include "app/PaneWidgets.h"
 #include "app/frmMain.h"
+#include "support/PoolHold.h"
 #include "support/TestSupport.h"
 
 #include <QHeaderView>
@@ -212,7 +213,11 @@ TEST(HeadlineSlices, LongListingsShowInSlicesBetweenEvents) {
     // A long list is ordered while events run; a listing meanwhile keeps
     // its own order, and the order worked out for the rows before is dropped.
     QObject context;
-    QTimer::singleShot(0, &context, [&] { list(headlines, descriptions, n, QStringLiteral("d")); });
+    testsupport::PoolHold hold(*QThreadPool::globalInstance());
+    QTimer::singleShot(0, &context, [&] {
+        list(headlines, descriptions, n, QStringLiteral("d"));
+        hold.release();
+    });
     headlines.sortByHeader(HeadlineListView::TitleColumn);
     headlines.showAllRows();
     ASSERT_EQ(headlines.topLevelItemCount(), n);

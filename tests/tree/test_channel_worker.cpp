@@ -2,11 +2,13 @@
 // events run; small ones are read at once, with no handler running inside.
 
 #include "core/feed/PageFile.h"
+#include "core/tree/FeedWork.h"
 #include "core/tree/clsItem.h"
 #include "core/tree/clsProject.h"
 #include "platform/Cp936.h"
 #include "platform/EventWait.h"
 #include "support/MemoryLists.h"
+#include "support/PoolHold.h"
 #include "support/TestHttpServer.h"
 #include "support/TestSupport.h"
 
@@ -173,7 +175,9 @@ TEST(ChannelWorker, MarksMadeWhileALargeCopyIsWrittenAreAllKept) {
     ASSERT_TRUE(s.channel->Load(false));
     bool handled = false;
     QObject context;
+    testsupport::PoolHold hold(feedwork::lane::pool());
     QTimer::singleShot(0, &context, [&] {
+        hold.release();
         // The user opens the channel again and marks another headline.
         ASSERT_TRUE(s.channel->Load(false));
         EXPECT_EQ(news(*s.channel, 1)->intStatus, clsRSSItem::Read);
