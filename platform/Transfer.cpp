@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <algorithm>
+
 // One request under way: its reply, what it has received, and its result
 // once it ended.
 struct Transfer::Running {
@@ -56,6 +58,18 @@ QByteArray charsetOf(const QString& contentType) {
         }
     }
     return charset;
+}
+
+// Reads what the reply holds straight onto the end of `body`: one copy,
+// where readAll() and += made two.
+void appendAvailable(QByteArray& body, QIODevice& reply) {
+    const qint64 available = reply.bytesAvailable();
+    if (available <= 0)
+        return;
+    const qsizetype start = body.size();
+    body.resize(start + qsizetype(available));
+    const qint64 read = reply.read(body.data() + start, available);
+    body.resize(start + qsizetype(std::max<qint64>(read, 0)));
 }
 
 } // namespace
@@ -110,6 +124,7 @@ TransferResult Transfer::fetch(const TransferRequest& request) {
     http.setTransferTimeout(kIdleTimeoutMs);
     http.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     running->reply = m_manager->get(http);
+    running->reply->setReadBufferSize(kReadBufferBytes);
     m_running = running;
     connect(running->reply, &QNetworkReply::readyRead, this,
             [this, running] { onReadyRead(running); });
@@ -142,7 +157,7 @@ void Transfer::onReadyRead(const std::shared_ptr<Running>& running) {
         if (announced > 0 && announced <= kMaxBodyBytes)
             body.reserve(qsizetype(announced));
     }
-    body += running->reply->readAll();
+    appendAvailable(body, *running->reply);
     if (body.size() > kMaxBodyBytes) {
         QNetworkReply* reply = running->reply;
         finish(running, TransferResult::Failure::TooLarge,
@@ -156,7 +171,7 @@ void Transfer::onFinished(const std::shared_ptr<Running>& running) {
     if (running->done || !reply)
         return;
     TransferResult& result = running->result;
-    result.body += reply->readAll();
+    appendAvailable(result.body, *reply);
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
     result.headers = reply->rawHeaderPairs();

@@ -69,6 +69,10 @@ class Transfer : public QObject {
 public:
     static constexpr qint64 kMaxBodyBytes = 64LL * 1024 * 1024;
     static constexpr int kIdleTimeoutMs = 60000;
+    // What the network thread may hold before the window thread takes it:
+    // from a fast server an unbounded buffer handed over many megabytes at
+    // once, and copying them stood out as a pause of the window.
+    static constexpr qint64 kReadBufferBytes = 1024 * 1024;
 
     // The process-wide instance; it lives as long as the application object.
     static Transfer& shared();
