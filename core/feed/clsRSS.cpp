@@ -53,6 +53,46 @@ clsRSS clsRSS::copy() const {
     return to;
 }
 
+QList<qint32> clsRSS::itemStates() const {
+    QList<qint32> states;
+    states.reserve(qsizetype(itemCount()));
+    for (const auto& channel : objColChannels)
+        for (const auto& item : channel->objColItems)
+            states.append(item->intStatus);
+    return states;
+}
+
+void clsRSS::setItemStates(const QList<qint32>& states) {
+    qsizetype i = 0;
+    for (const auto& channel : objColChannels)
+        for (const auto& item : channel->objColItems)
+            if (i < states.size())
+                item->intStatus = states.at(i++);
+}
+
+bool clsRSS::sameShape(const clsRSS& other) const {
+    if (objColChannels.Count() != other.objColChannels.Count())
+        return false;
+    for (qint32 c = 1; c <= objColChannels.Count(); ++c)
+        if (objColChannels.Item(c)->objColItems.Count() !=
+            other.objColChannels.Item(c)->objColItems.Count())
+            return false;
+    return true;
+}
+
+bool clsRSS::sameItemStates(const clsRSS& other) const {
+    if (!sameShape(other))
+        return false;
+    for (qint32 c = 1; c <= objColChannels.Count(); ++c) {
+        const colRSSItems& mine = objColChannels.Item(c)->objColItems;
+        const colRSSItems& theirs = other.objColChannels.Item(c)->objColItems;
+        for (auto a = mine.begin(), b = theirs.begin(); a != mine.end(); ++a, ++b)
+            if ((*a)->intStatus != (*b)->intStatus)
+                return false;
+    }
+    return true;
+}
+
 qint64 clsRSS::itemCount() const {
     qint64 items = 0;
     for (const auto& channel : objColChannels)

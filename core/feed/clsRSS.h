@@ -29,6 +29,16 @@ public:
     // that shares its texts with this one: a worker thread reads it while
     // the window thread goes on changing this document.
     clsRSS copy() const;
+    // Every item's state, channel by channel in document order: a copy that
+    // differs from this document only in states is brought up to date with
+    // these instead of being copied again.
+    QList<qint32> itemStates() const;
+    // Sets states taken from a document with the same channels and items.
+    void setItemStates(const QList<qint32>& states);
+    // Whether `other` has as many channels, each with as many items.
+    bool sameShape(const clsRSS& other) const;
+    // ... and every item in the same state.
+    bool sameItemStates(const clsRSS& other) const;
 
     // Reads an RSS 0.9x/2.0, RDF, Atom 1.0/0.3 or cache-file document into this one; 0 when
     // read, 3 when reading failed (what was read so far stays).

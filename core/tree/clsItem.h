@@ -119,9 +119,11 @@ private:
     QString kindWord() const;
 
     // A copy of objRSS that a worker may read (clsRSS::copy), made by the
-    // worker that read the stored copy when a listing asked for it; dropped
-    // when the document changes (every change of it is stored with writeXML,
-    // and Load and Clear replace it). Null when there is none.
+    // worker that read the stored copy when a listing asked for it. It
+    // differs from the document at most in item states: a large write brings
+    // it up to date on the lane, and whatever else changes the document drops
+    // it (Load and Clear replace the document, a merge drops it first). Null
+    // when there is none.
     std::shared_ptr<const clsRSS> asideCopy();
     std::shared_ptr<const clsRSS> m_aside;
     bool m_wantAside = false; // the next Load keeps a copy aside

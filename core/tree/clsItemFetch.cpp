@@ -27,6 +27,8 @@
 #include <QScopeGuard>
 #include <QUrl>
 
+#include <utility>
+
 struct clsItem::Fetched {
     // Where the document came from: nowhere, the local feed file, a
     // download, or the file a "FILE://" address names.
@@ -228,16 +230,33 @@ bool clsItem::Load(bool blnFromWeb) {
 }
 
 bool clsItem::writeXML() {
-    m_aside.reset(); // the document changed: that is why it is written
+    // The document changed: that is why it is written. A copy aside differs
+    // from it only in states, and serves a large write as its base.
+    const std::shared_ptr<const clsRSS> base = std::exchange(m_aside, nullptr);
     if (m_removed || m_freshCopyOnly)
         return false;
     const QString path = localPath();
     const bool channel = intType == RssChannel;
     bool written = false;
-    if (feedwork::onLane(path, channel ? objRSS.itemCount() : 0)) {
-        // A large channel is written from a copy on the lane, so that a
-        // read mark never stops the window for the whole cache text, and
-        // so that the mark made last is the one on disk.
+    if (channel && base && base->sameShape(objRSS) && feedwork::onLane(path, objRSS.itemCount())) {
+        // A large channel is written on the lane, so that a read mark never
+        // stops the window for the whole cache text, and so that the mark
+        // made last is the one on disk. The window thread takes only the
+        // states; the copy brought up to date with them is the new copy aside.
+        const quint64 loads = m_loads;
+        const auto [stored, copy] =
+            feedwork::inOrder(path, [base, states = objRSS.itemStates(), path] {
+                const std::shared_ptr<clsRSS> copy = feedwork::share(new clsRSS(base->copy()));
+                copy->setItemStates(states);
+                const bool stored = feedwork::store(path, feedwork::cacheBytes(copy.get()));
+                return std::make_pair(stored, std::shared_ptr<const clsRSS>(copy));
+            });
+        written = stored;
+        // Unless the document was read again or changed meanwhile.
+        if (!m_aside && m_loads == loads && copy->sameItemStates(objRSS))
+            m_aside = copy;
+    } else if (feedwork::onLane(path, channel ? objRSS.itemCount() : 0)) {
+        // Without a copy aside the window thread copies the document.
         const std::shared_ptr<const clsRSS> copy =
             feedwork::share(new clsRSS(channel ? objRSS.copy() : clsRSS()));
         written = feedwork::inOrder(path, [copy, path, channel] {
@@ -323,6 +342,7 @@ bool clsItem::Merge() {
         if (objRSS.objColChannels.Count() == 0)
             Load(false);
         if (!hold.removed()) {
+            m_aside.reset(); // the merge changes more than states
             merged.changed = objRSS.mergeFresh(fresh->objRSS);
             merged.written = !merged.changed || writeXML();
             fresh->Clear();

@@ -176,24 +176,10 @@ clsItem::PageDocuments clsItem::pageDocuments() {
 }
 
 std::shared_ptr<const clsRSS> clsItem::asideCopy() {
-    if (!m_aside)
-        return nullptr;
-    // Every change of the document is stored with writeXML, which drops the
-    // copy; the states are compared all the same, a change that was not
-    // stored would otherwise show in the lists.
-    const auto& mine = objRSS.objColChannels;
-    const auto& aside = m_aside->objColChannels;
-    bool same = mine.Count() == aside.Count();
-    for (qint32 c = 1; same && c <= mine.Count(); ++c) {
-        const colRSSItems& items = mine.Item(c)->objColItems;
-        const colRSSItems& copied = aside.Item(c)->objColItems;
-        same = items.Count() == copied.Count();
-        auto a = items.begin();
-        auto b = copied.begin();
-        for (; same && a != items.end(); ++a, ++b)
-            same = (*a)->intStatus == (*b)->intStatus;
-    }
-    if (!same)
+    // The copy differs from the document at most in states (a write brings
+    // it up to date); a change that was not stored would otherwise show in
+    // the lists.
+    if (m_aside && !m_aside->sameItemStates(objRSS))
         m_aside.reset();
     return m_aside;
 }

@@ -198,7 +198,7 @@ QStringList clsProject::markAllReadRSS(const QString& strKey) {
         if (!channel->isRemoved() && markChannelRead(*channel) && channel->writeXML())
             written << channel->strKey;
         if (!wasLoaded)
-            channel->objRSS.Clear();
+            channel->Clear(); // frees a large document on the worker
     }
     return written;
 }
