@@ -6,6 +6,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -63,14 +64,13 @@ void PanePrinting::paintPreview(QPrinter* printer) {
         done = true;
         loop.quit();
     });
-    m_busy = true;
+    const QScopedValueRollback<bool> busy(m_busy, true);
     m_view->print(printer);
     // A renderer that never answers must not hang the window.
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);
     if (!done)
         loop.exec();
     disconnect(finished);
-    m_busy = false;
 }
 
 void PanePrinting::pageSetup() {
