@@ -249,6 +249,25 @@ TEST(ChannelFetch, CompressedBodiesAreStoredDecoded) {
     EXPECT_EQ(item->countNewItems(), 2);
 }
 
+// Decoded, this body is larger than what the network thread may hold before
+// the window reads it: it still arrives whole.
+TEST(ChannelFetch, ALargeCompressedBodyArrivesWhole) {
+    testsupport::ProgramDir dir;
+    TestHttpServer server;
+    TestHttpServer::Response gz =
+        ok(testsupport::readFixture(QStringLiteral("feeds/large_gzipped.xml.gz")));
+    gz.headers = {{"Content-Type", "application/rss+xml"}, {"Content-Encoding", "gzip"}};
+    server.setResponse("/gz", gz);
+    clsProject project;
+    const clsItemPtr item = channelFor(project, server.url("/gz"));
+    ASSERT_TRUE(item->Load(false));
+    const QByteArray stored = readFile(localPathOf(dir, item));
+    EXPECT_EQ(stored.size(), 1179896);
+    EXPECT_GT(stored.size(), Transfer::kReadBufferBytes);
+    EXPECT_TRUE(stored.endsWith("</channel></rss>"));
+    EXPECT_EQ(item->countNewItems(), 3000);
+}
+
 TEST(ChannelFetch, BodiesOverTheSizeLimitFail) {
     testsupport::ProgramDir dir;
     TestHttpServer server;
