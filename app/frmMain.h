@@ -7,8 +7,6 @@
 #include "core/tree/SaveFailures.h"
 #include "core/tree/clsProject.h"
 
-#include <QDateTime>
-#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
@@ -252,13 +250,6 @@ private:
     void wireOpmlImport();
     void wireOpmlExport();
 
-    // The stamp of each channel's stored copy when its count was last read:
-    // an unchanged file is not read again.
-    struct CaptionCount {
-        QDateTime modified;
-        qint64 size = -1;
-    };
-    QHash<QString, CaptionCount> m_captionCounts;
     // Caption refresh in slices (frmMainCaptions.cpp): the node keys still to
     // do, the next one, and the timer that resumes the work.
     void continueCaptions();

@@ -9,7 +9,6 @@
 #include "platform/EventWait.h"
 
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QLocale>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -74,36 +73,23 @@ bool frmMain::refreshCaption(QTreeWidgetItem* node, const QString& key) {
         return true;
     if (entry->isBusy())
         return false;
-    // A channel file is read again only when it changed since its count was
-    // taken, or when the channel's feed is not in memory. Nothing is fetched
-    // here: a channel without a stored copy counts what memory holds, if
-    // anything, so a refresh never starts a download (nor waits for one
-    // while the tree may change under it).
-    const QFileInfo file(modTypes::programDir() + QStringLiteral("/RSS/") + entry->LocalFile());
-    const bool inMemory = entry->objRSS.objColChannels.Count() > 0;
-    if (!file.exists()) {
-        m_captionCounts.remove(entry->strKey);
-        if (!inMemory)
+    // A channel's stored copy is read again only when the entry does not
+    // hold it as it is (not loaded, or changed by someone else since: its own
+    // marks leave what it holds current). Nothing is fetched here: a channel
+    // without a stored copy counts what memory holds, if anything, so a
+    // refresh never starts a download (nor waits for one while the tree may
+    // change under it).
+    const bool stored = modTypes::fileExists(entry->localPath());
+    if (!stored && entry->objRSS.objColChannels.Count() == 0)
+        return true;
+    if (stored && !entry->holdsStoredCopy()) {
+        const quint64 waits = eventwait::waits();
+        const bool loaded = entry->Load(false);
+        // A large copy is read while events run: the node may have gone.
+        if (eventwait::waits() != waits && !(node = nodeByKey(key)))
             return true;
-    } else {
-        const auto cached = m_captionCounts.constFind(entry->strKey);
-        const bool changed = cached == m_captionCounts.constEnd() ||
-                             file.lastModified() != cached->modified || file.size() != cached->size;
-        if (changed || !inMemory) {
-            const quint64 waits = eventwait::waits();
-            const bool loaded = entry->Load(false);
-            // A large copy is read while events run: the node may have gone.
-            if (eventwait::waits() != waits && !(node = nodeByKey(key)))
-                return true;
-            if (!loaded) {
-                m_captionCounts.remove(entry->strKey);
-                return true;
-            }
-            const QFileInfo now(file.absoluteFilePath());
-            CaptionCount& stamped = m_captionCounts[entry->strKey];
-            stamped.modified = now.lastModified();
-            stamped.size = now.size();
-        }
+        if (!loaded)
+            return true;
     }
     const qint32 count = entry->countNewItems();
     QFont font = node->font(0);

@@ -298,8 +298,8 @@ void frmMain::editSelected() {
     saveTree();
     if (QTreeWidgetItem* still = nodeByKey(entry->strKey)) {
         still->setText(0, entry->strTitle);
-        // A channel's caption keeps its count of new items.
-        m_captionCounts.remove(entry->strKey);
+        // A channel's caption keeps its count of new items (read from the
+        // stored copy of a changed address).
         refreshCaption(still, entry->strKey);
     }
 }
@@ -373,7 +373,6 @@ void frmMain::deleteSelected() {
     const QString key = nodeKey(node);
     const clsItemPtr shown = objProject->objColItems.Search(m_shownKey);
     objProject->removeItem(key);
-    m_captionCounts.remove(key);
     delete node;
     saveTree();
     // The entry listed left with it (or with its folder): its headlines,

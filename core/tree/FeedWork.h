@@ -11,6 +11,7 @@
 // (platform/EventWait.h).
 
 #include "core/feed/clsRSS.h"
+#include "core/tree/FileStamp.h"
 
 #include <QByteArray>
 #include <QString>
@@ -32,6 +33,7 @@ struct Parsed {
     // listing and page: the window thread then copies nothing.
     std::shared_ptr<const clsRSS> aside;
     QStringList discovered; // feeds a web page in place of a feed links to
+    FileStamp stamp;        // of a file read, taken just before reading it
 };
 using ParsedPtr = std::shared_ptr<Parsed>;
 

@@ -10,6 +10,7 @@ void clsItem::Clear() {
 
 void clsItem::releaseFeed() {
     m_aside.reset();
+    m_stored = {};
     // The document leaves the entry at once; freeing it is the worker's.
     if (objRSS.objColChannels.Count() > 0)
         feedwork::share(new clsRSS(std::move(objRSS)));
@@ -23,6 +24,11 @@ void clsItem::markRemoved() {
 
 qint32 clsItem::countNewItems() const {
     return intType == RssChannel ? objRSS.countNewItems() : 0;
+}
+
+bool clsItem::holdsStoredCopy() const {
+    return objRSS.objColChannels.Count() > 0 && m_stored.isValid() &&
+           FileStamp::of(localPath()) == m_stored;
 }
 
 QString clsItem::kindWord() const {

@@ -4,6 +4,7 @@
 
 #include "core/feed/clsRSS.h"
 #include "core/tree/EntryFields.h"
+#include "core/tree/FileStamp.h"
 #include "core/tree/colItems.h"
 
 #include <QString>
@@ -72,6 +73,10 @@ public:
 
     // New and deleted items of a loaded channel; 0 for anything else.
     qint32 countNewItems() const;
+    // The channel's document is loaded and its stored copy is as the entry
+    // last read or wrote it: reading the file again would bring nothing new.
+    // A file that another entry or program changed since is not.
+    bool holdsStoredCopy() const;
 
     // Writes the whole page for this entry; a folder loads its direct
     // channels to show them.
@@ -129,7 +134,9 @@ private:
     bool m_wantAside = false; // the next Load keeps a copy aside
 
     std::shared_ptr<LocalNames> m_names; // null for entries outside a tree
-    quint64 m_loads = 0; // Loads begun, so that a merge sees one made while it waited
+    quint64 m_loads = 0;  // Loads begun, so that a merge sees one made while it waited
+    quint64 m_writes = 0; // writeXML calls begun, so that a write sees a later one
+    FileStamp m_stored;   // the stored copy as last read or written here
     // The write of a merge under way on the worker, which a load calls off.
     std::shared_ptr<feedwork::WriteGate> m_mergeWrite;
     QString m_failure;

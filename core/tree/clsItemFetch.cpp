@@ -27,6 +27,7 @@
 #include <QScopeGuard>
 #include <QUrl>
 
+#include <tuple>
 #include <utility>
 
 struct clsItem::Fetched {
@@ -56,7 +57,10 @@ clsItem::Fetched clsItem::fetchLocalFile(const QString& path, bool withAside) {
     // Only a large copy, read on a worker, is copied there as well.
     const bool withCopy = withAside && channel && (queued || bytes >= feedwork::kInlineBytes);
     const auto read = [path, channel, withCopy] {
-        return feedwork::readFile(path, channel, false, withCopy);
+        const FileStamp stamp = FileStamp::of(path);
+        const feedwork::ParsedPtr parsed = feedwork::readFile(path, channel, false, withCopy);
+        parsed->stamp = stamp;
+        return parsed;
     };
     fetched.parsed = queued ? feedwork::inOrder(path, read) : feedwork::runFor(bytes, read);
     return fetched;
@@ -216,6 +220,8 @@ bool clsItem::Load(bool blnFromWeb) {
         if (ok && !feed)
             m_failure = fetchFailure::notAFeed();
     }
+    if (ok && fetched.source == Fetched::LocalFile)
+        m_stored = fetched.parsed->stamp;
     if (!ok) {
         // Only a local feed file that cannot be read as a feed is deleted;
         // a failed download or an unreadable source file leaves it alone.
@@ -237,21 +243,26 @@ bool clsItem::writeXML() {
         return false;
     const QString path = localPath();
     const bool channel = intType == RssChannel;
-    bool written = false;
+    const quint64 loads = m_loads;
+    const quint64 mine = ++m_writes;
+    // What the file is once written, looked at on the thread that wrote it.
+    const auto store = [path](const QByteArray& bytes) {
+        return feedwork::store(path, bytes) ? FileStamp::of(path) : FileStamp();
+    };
+    FileStamp written;
     if (channel && base && base->sameShape(objRSS) && feedwork::onLane(path, objRSS.itemCount())) {
         // A large channel is written on the lane, so that a read mark never
         // stops the window for the whole cache text, and so that the mark
         // made last is the one on disk. The window thread takes only the
         // states; the copy brought up to date with them is the new copy aside.
-        const quint64 loads = m_loads;
-        const auto [stored, copy] =
-            feedwork::inOrder(path, [base, states = objRSS.itemStates(), path] {
+        std::shared_ptr<const clsRSS> copy;
+        std::tie(written, copy) =
+            feedwork::inOrder(path, [base, states = objRSS.itemStates(), store] {
                 const std::shared_ptr<clsRSS> copy = feedwork::share(new clsRSS(base->copy()));
                 copy->setItemStates(states);
-                const bool stored = feedwork::store(path, feedwork::cacheBytes(copy.get()));
-                return std::make_pair(stored, std::shared_ptr<const clsRSS>(copy));
+                return std::make_pair(store(feedwork::cacheBytes(copy.get())),
+                                      std::shared_ptr<const clsRSS>(copy));
             });
-        written = stored;
         // Unless the document was read again or changed meanwhile.
         if (!m_aside && m_loads == loads && copy->sameItemStates(objRSS))
             m_aside = copy;
@@ -259,15 +270,21 @@ bool clsItem::writeXML() {
         // Without a copy aside the window thread copies the document.
         const std::shared_ptr<const clsRSS> copy =
             feedwork::share(new clsRSS(channel ? objRSS.copy() : clsRSS()));
-        written = feedwork::inOrder(path, [copy, path, channel] {
-            return feedwork::store(path, feedwork::cacheBytes(channel ? copy.get() : nullptr));
+        written = feedwork::inOrder(path, [copy, channel, store] {
+            return store(feedwork::cacheBytes(channel ? copy.get() : nullptr));
         });
     } else {
-        written = feedwork::store(path, feedwork::cacheBytes(channel ? &objRSS : nullptr));
+        written = store(feedwork::cacheBytes(channel ? &objRSS : nullptr));
     }
-    if (!written)
+    if (!written.isValid()) {
         saveFailures::report(saveFailures::File::Channel, path);
-    return written;
+        return false;
+    }
+    // The file now holds the document, unless it was read again or written
+    // once more meanwhile (those keep their own stamp).
+    if (m_loads == loads && m_writes == mine && objRSS.objColChannels.Count() > 0)
+        m_stored = written;
+    return true;
 }
 
 std::shared_ptr<clsItem> clsItem::fetchFresh() {

@@ -289,10 +289,23 @@ TEST(TreePaneOpening, ChannelWithNewsOpensAndCountsIncludeFolders) {
     emit p.window->trvProjects->itemClicked(p.top(0), 0);
     EXPECT_EQ(p.window->ListView1->topLevelItemCount(), 2);
 
-    // Reading marks the item in both channels; captions follow without re-reading unchanged files.
+    // Reading marks the item in both channels; captions follow without
+    // reading back the files the marks wrote.
+    const clsItemPtr top = p.window->project()->objColItems.Item(1);
+    const clsRSSItem* first = top->objRSS.objColChannels.Item(1)->objColItems.Item(1);
     p.window->afterNavigate(QStringLiteral("http://n/a"));
     EXPECT_EQ(p.top(0)->text(0), QStringLiteral("Top (1)"));
     EXPECT_EQ(p.top(1)->child(0)->text(0), QStringLiteral("Inner (1)"));
+    EXPECT_EQ(top->objRSS.objColChannels.Item(1)->objColItems.Item(1), first);
+
+    // A stored copy another program changed is read again.
+    testsupport::writeFile(top->localPath(), "<rss><channel><title>C</title>"
+                                             "<item><title>X</title><link>http://n/x</link></item>"
+                                             "<item><title>Y</title><link>http://n/y</link></item>"
+                                             "<item><title>Z</title><link>http://n/z</link></item>"
+                                             "</channel></rss>");
+    p.window->refreshCaptions();
+    EXPECT_EQ(p.top(0)->text(0), QStringLiteral("Top (3)"));
 }
 
 // Reading the counts of a large tree takes long: it runs in slices with the

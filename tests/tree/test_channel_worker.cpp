@@ -191,6 +191,34 @@ TEST(ChannelWorker, MarksOfAListedChannelAreWrittenAsTheDocumentIs) {
     EXPECT_EQ(readFile(clsItem::pagePath()), cp936::fromUnicode(page.text()));
 }
 
+// An entry holds its stored copy as it read or wrote it, small or large (a
+// large one listed, so written from its copy aside); a file another program
+// changed, a new address or an emptied entry is not held.
+TEST(ChannelWorker, AnEntryKnowsWhetherItHoldsItsStoredCopy) {
+    for (const int items : {3, 2000}) {
+        SCOPED_TRACE(items);
+        Stored s(feed(items));
+        EXPECT_FALSE(s.channel->holdsStoredCopy());
+        testsupport::MemoryLists lists;
+        ASSERT_TRUE(s.project.loadList(s.channel->strKey, lists.lists));
+        EXPECT_TRUE(s.channel->holdsStoredCopy());
+        s.project.markReadRSS(news(*s.channel, 2)->strLink);
+        EXPECT_EQ(readFile(s.local), feedwork::cacheBytes(&s.channel->objRSS));
+        EXPECT_TRUE(s.channel->holdsStoredCopy());
+
+        testsupport::writeFile(s.local, feed(items + 1));
+        EXPECT_FALSE(s.channel->holdsStoredCopy());
+        ASSERT_TRUE(s.channel->Load(false));
+        EXPECT_TRUE(s.channel->holdsStoredCopy());
+        s.channel->strURL += QStringLiteral("?moved");
+        EXPECT_FALSE(s.channel->holdsStoredCopy());
+        s.channel->strURL.chop(6);
+        EXPECT_TRUE(s.channel->holdsStoredCopy());
+        s.channel->Clear();
+        EXPECT_FALSE(s.channel->holdsStoredCopy());
+    }
+}
+
 // Marks of a large channel are written on a worker; a mark made, and a read
 // of the stored copy begun, while an earlier write waits, lose nothing.
 TEST(ChannelWorker, MarksMadeWhileALargeCopyIsWrittenAreAllKept) {
