@@ -1,14 +1,19 @@
 #include "core/tree/FileStamp.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 FileStamp FileStamp::of(const QString& path) {
-    const QFileInfo file(path);
     FileStamp stamp;
     stamp.path = path;
-    if (file.exists()) {
-        stamp.modified = file.lastModified();
-        stamp.size = file.size();
-    }
+    const std::filesystem::path file(QFile::encodeName(path).toStdString());
+    std::error_code error;
+    const auto modified = std::filesystem::last_write_time(file, error);
+    if (error)
+        return stamp;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error)
+        return stamp;
+    stamp.modified = modified;
+    stamp.size = qint64(size);
     return stamp;
 }
