@@ -22,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTimer>
 
 #include <cstdio>
@@ -102,6 +103,13 @@ int main(int argc, char** argv) {
               return true;
           }));
     print("first download (Load)", measure([&] { return channel->Load(false); }));
+    // Many servers announce no length (a feed made on the fly): the body
+    // grows as it comes.
+    channel->Clear();
+    QFile::remove(channel->localPath());
+    r.announceLength = false;
+    server.inServer([r](TestHttpServer& s) { s.setResponse("/big", r); });
+    print("  ... with no length given", measure([&] { return channel->Load(false); }));
     channel->Clear();
     print("stored copy (Load)", measure([&] { return channel->Load(false); }));
     channel->Clear();

@@ -23,6 +23,8 @@ struct Transfer::Running {
     QString user, password;
     bool authAnswered = false;
     bool done = false;
+    bool replyFinished = false; // the reply has all of the body; some may be unread
+    bool sliceQueued = false;   // a read of what the reply still holds is posted
     TransferResult result;
 };
 
@@ -60,10 +62,10 @@ QByteArray charsetOf(const QString& contentType) {
     return charset;
 }
 
-// Reads what the reply holds straight onto the end of `body`: one copy,
-// where readAll() and += made two.
-void appendAvailable(QByteArray& body, QIODevice& reply) {
-    const qint64 available = reply.bytesAvailable();
+// Reads what the reply holds, up to `most` bytes, straight onto the end of
+// `body`: one copy, where readAll() and += made two.
+void appendAvailable(QByteArray& body, QIODevice& reply, qint64 most) {
+    const qint64 available = std::min(reply.bytesAvailable(), most);
     if (available <= 0)
         return;
     const qsizetype start = body.size();
@@ -157,21 +159,51 @@ void Transfer::onReadyRead(const std::shared_ptr<Running>& running) {
         if (announced > 0 && announced <= kMaxBodyBytes)
             body.reserve(qsizetype(announced));
     }
-    appendAvailable(body, *running->reply);
+    readSlice(running);
+}
+
+void Transfer::readSlice(const std::shared_ptr<Running>& running) {
+    QNetworkReply* reply = running->reply;
+    QByteArray& body = running->result.body;
+    appendAvailable(body, *reply, kReadBufferBytes);
     if (body.size() > kMaxBodyBytes) {
-        QNetworkReply* reply = running->reply;
         finish(running, TransferResult::Failure::TooLarge,
                QStringLiteral("the body is larger than 64 MiB"));
         reply->abort();
+        return;
     }
+    // The network thread does not always keep to the read buffer (a body
+    // of unknown length came in one piece of 27 MB): the rest is read a
+    // slice at a time, with the window's events in between, and the
+    // transfer ends once the reply has finished and nothing is left.
+    if (reply->bytesAvailable() > 0) {
+        if (!running->sliceQueued) {
+            running->sliceQueued = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this, running] {
+                    running->sliceQueued = false;
+                    if (!running->done && running->reply)
+                        readSlice(running);
+                },
+                Qt::QueuedConnection);
+        }
+        return;
+    }
+    if (running->replyFinished)
+        complete(running);
 }
 
 void Transfer::onFinished(const std::shared_ptr<Running>& running) {
-    QNetworkReply* reply = running->reply;
-    if (running->done || !reply)
+    if (running->done || !running->reply)
         return;
+    running->replyFinished = true;
+    readSlice(running);
+}
+
+void Transfer::complete(const std::shared_ptr<Running>& running) {
+    QNetworkReply* reply = running->reply;
     TransferResult& result = running->result;
-    appendAvailable(result.body, *reply);
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
     result.headers = reply->rawHeaderPairs();

@@ -69,9 +69,10 @@ class Transfer : public QObject {
 public:
     static constexpr qint64 kMaxBodyBytes = 64LL * 1024 * 1024;
     static constexpr int kIdleTimeoutMs = 60000;
-    // What the network thread may hold before the window thread takes it:
-    // from a fast server an unbounded buffer handed over many megabytes at
-    // once, and copying them stood out as a pause of the window.
+    // What the network thread may hold before the window thread takes it,
+    // and the most the window thread takes at a time: from a fast server an
+    // unbounded buffer handed over many megabytes at once, and copying them
+    // stood out as a pause of the window.
     static constexpr qint64 kReadBufferBytes = 1024 * 1024;
 
     // The process-wide instance; it lives as long as the application object.
@@ -100,6 +101,10 @@ private:
     struct Running;
     explicit Transfer(QObject* parent);
     void onReadyRead(const std::shared_ptr<Running>& running);
+    // Takes at most kReadBufferBytes of the body; the rest later, and the
+    // result once the reply has finished.
+    void readSlice(const std::shared_ptr<Running>& running);
+    void complete(const std::shared_ptr<Running>& running);
     void onFinished(const std::shared_ptr<Running>& running);
     void onAuthenticationRequired(QNetworkReply* reply, QAuthenticator* auth);
     void finish(const std::shared_ptr<Running>& running, TransferResult::Failure failure,

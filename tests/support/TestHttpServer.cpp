@@ -93,7 +93,9 @@ void TestHttpServer::onReadable(QTcpSocket* socket) {
     }
     if (!hasType)
         out += "Content-Type: application/xml\r\n";
-    out += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\nConnection: close\r\n\r\n";
+    if (r.announceLength)
+        out += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
+    out += "Connection: close\r\n\r\n";
     socket->write(out);
     sendBody(socket, r, 0);
 }

@@ -22,10 +22,11 @@ public:
         QByteArray reason = "OK";
         QList<QPair<QByteArray, QByteArray>> headers;
         QByteArray body;
-        QByteArray basicAuth;      // "user:password" required, or empty
-        int chunkBytes = 0;        // > 0: send the body in pieces this large...
-        int chunkDelayMs = 0;      // ...this far apart
-        qint64 cutAfterBytes = -1; // >= 0: reset the connection after this much body
+        QByteArray basicAuth;       // "user:password" required, or empty
+        int chunkBytes = 0;         // > 0: send the body in pieces this large...
+        int chunkDelayMs = 0;       // ...this far apart
+        qint64 cutAfterBytes = -1;  // >= 0: reset the connection after this much body
+        bool announceLength = true; // false: no Content-Length, the body ends with the connection
     };
 
     TestHttpServer();

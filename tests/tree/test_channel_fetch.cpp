@@ -249,6 +249,28 @@ TEST(ChannelFetch, CompressedBodiesAreStoredDecoded) {
     EXPECT_EQ(item->countNewItems(), 2);
 }
 
+// A body several times what the window takes at a time arrives whole, in
+// order: with its length announced, without it (it ends with the
+// connection), and sent in pieces.
+TEST(ChannelFetch, LargeBodiesArriveWholeInSlices) {
+    const QByteArray body = feedBody("Large", 40000);
+    ASSERT_GT(body.size(), 3 * Transfer::kReadBufferBytes);
+    for (const bool announced : {true, false})
+        for (const int pieces : {0, 256 * 1024}) {
+            SCOPED_TRACE(testing::Message() << "length " << announced << ", pieces " << pieces);
+            testsupport::ProgramDir dir;
+            TestHttpServer server;
+            TestHttpServer::Response r = ok(body);
+            r.announceLength = announced;
+            r.chunkBytes = pieces;
+            server.setResponse("/large", r);
+            clsProject project;
+            const clsItemPtr item = channelFor(project, server.url("/large"));
+            ASSERT_TRUE(item->Load(false));
+            EXPECT_TRUE(readFile(localPathOf(dir, item)) == body);
+        }
+}
+
 // Decoded, this body is larger than what the network thread may hold before
 // the window reads it: it still arrives whole.
 TEST(ChannelFetch, ALargeCompressedBodyArrivesWhole) {
