@@ -63,15 +63,17 @@ QByteArray charsetOf(const QString& contentType) {
 }
 
 // Reads what the reply holds, up to `most` bytes, straight onto the end of
-// `body`: one copy, where readAll() and += made two.
-void appendAvailable(QByteArray& body, QIODevice& reply, qint64 most) {
+// `body`: one copy, where readAll() and += made two. False when the reply
+// said it held bytes but gave none.
+bool appendAvailable(QByteArray& body, QIODevice& reply, qint64 most) {
     const qint64 available = std::min(reply.bytesAvailable(), most);
     if (available <= 0)
-        return;
+        return true;
     const qsizetype start = body.size();
     body.resize(start + qsizetype(available));
     const qint64 read = reply.read(body.data() + start, available);
     body.resize(start + qsizetype(std::max<qint64>(read, 0)));
+    return read > 0;
 }
 
 } // namespace
@@ -165,7 +167,12 @@ void Transfer::onReadyRead(const std::shared_ptr<Running>& running) {
 void Transfer::readSlice(const std::shared_ptr<Running>& running) {
     QNetworkReply* reply = running->reply;
     QByteArray& body = running->result.body;
-    appendAvailable(body, *reply, kReadBufferBytes);
+    if (!appendAvailable(body, *reply, kReadBufferBytes)) {
+        // Reading again would spin: the body cannot be had whole.
+        finish(running, TransferResult::Failure::Other, reply->errorString());
+        reply->abort();
+        return;
+    }
     if (body.size() > kMaxBodyBytes) {
         finish(running, TransferResult::Failure::TooLarge,
                QStringLiteral("the body is larger than 64 MiB"));
