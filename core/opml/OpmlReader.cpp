@@ -28,16 +28,8 @@ std::optional<QString> nameOf(const XmlNode& element) {
     return text;
 }
 
-QStringList foldersAround(const XmlNode& element) {
-    QStringList folders;
-    for (XmlNode up = element.parent(); up && up.nodeType() == XmlNode::Element; up = up.parent())
-        if (std::optional<QString> name = nameOf(up))
-            folders.prepend(std::move(*name));
-    return folders;
-}
-
-// The row an element makes, if any.
-bool rowOf(const XmlNode& element, Row* row) {
+// The row an element makes, if any; `folders` names the elements above it.
+bool rowOf(const XmlNode& element, const QStringList& folders, Row* row) {
     std::optional<QString> text = nameOf(element);
     if (!text)
         return false;
@@ -58,27 +50,35 @@ bool rowOf(const XmlNode& element, Row* row) {
         return false; // a folder of feeds, not a feed
     row->text = std::move(*text);
     row->address = address ? std::move(*address) : QString();
-    row->folders = foldersAround(element);
+    row->folders = folders;
     return true;
 }
 
 QList<Row> readRows(const XmlDocument& document) {
     QList<Row> rows;
     const XmlNode top = document.documentNode();
+    // The names of the elements above each level of the walk, outermost
+    // first: the rows of one folder share one list.
+    QList<QStringList> folders{QStringList()};
     // Depth first, in document order, without recursion.
     XmlNode node = top.firstChild();
     while (node) {
         if (node.nodeType() == XmlNode::Element) {
             Row row;
-            if (rowOf(node, &row))
+            if (rowOf(node, folders.constLast(), &row))
                 rows.append(std::move(row));
             if (XmlNode child = node.firstChild()) {
+                QStringList inner = folders.constLast();
+                if (std::optional<QString> name = nameOf(node))
+                    inner.append(std::move(*name));
+                folders.append(std::move(inner));
                 node = child;
                 continue;
             }
         }
         while (node && !node.nextSibling()) {
             node = node.parent();
+            folders.removeLast(); // the walk leaves that element's children
             if (!node || node.nodeType() == XmlNode::Document)
                 return rows;
         }
