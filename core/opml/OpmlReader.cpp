@@ -21,7 +21,7 @@ bool hasElementChild(const XmlNode& node) {
 // missing or blank (several readers export feeds named by "title" alone).
 std::optional<QString> nameOf(const XmlNode& element) {
     std::optional<QString> text = element.attributeIgnoringCase("text");
-    if (!text || text->trimmed().isEmpty()) {
+    if (!text || QStringView(*text).trimmed().isEmpty()) {
         if (std::optional<QString> title = element.attributeIgnoringCase("title"))
             text = std::move(title);
     }
@@ -35,14 +35,15 @@ bool rowOf(const XmlNode& element, const QStringList& folders, Row* row) {
         return false;
     // A web page's outline ("link", as this program exports them) is no feed.
     if (std::optional<QString> type = element.attributeIgnoringCase("type");
-        type && type->trimmed().compare(QLatin1String("link"), Qt::CaseInsensitive) == 0)
+        type &&
+        QStringView(*type).trimmed().compare(QLatin1String("link"), Qt::CaseInsensitive) == 0)
         return false;
     std::optional<QString> address = element.attributeIgnoringCase("xmlurl");
     // Blanks around an address are no part of it (a hand-edited export, or a
     // line break the parser turned into a space) and would break its fetch.
     // An empty address is no address: such an outline holding others is a folder.
     if (address) {
-        *address = address->trimmed();
+        *address = std::move(*address).trimmed();
         if (address->isEmpty())
             address.reset();
     }
