@@ -168,27 +168,36 @@ TEST(ChannelWorker, ALargeChannelIsListedAndPagedAsideAsItIsAtOnce) {
     EXPECT_EQ(readFile(clsItem::pagePath()), cp936::fromUnicode(page.text()));
 }
 
-// A large channel that was listed is written from its copy aside brought up
-// to date with the document's states: the file is the document's, mark
-// after mark, and the page made after them shows every mark.
-TEST(ChannelWorker, MarksOfAListedChannelAreWrittenAsTheDocumentIs) {
-    Stored s(feed(2000)); // over 512 KB: read, and copied aside, on a worker
-    testsupport::MemoryLists lists;
-    ASSERT_TRUE(s.project.loadList(s.channel->strKey, lists.lists));
-    s.project.markReadRSS(news(*s.channel, 2)->strLink);
-    EXPECT_EQ(readFile(s.local), feedwork::cacheBytes(&s.channel->objRSS));
-    const clsRSSItem* third = news(*s.channel, 3);
-    s.project.removeRSSItem(s.channel->strKey, s.channel->objRSS.objColChannels.Item(1)->strKey,
-                            third->strKey);
-    EXPECT_EQ(news(*s.channel, 3)->intStatus, clsRSSItem::Deleted);
-    EXPECT_EQ(readFile(s.local), feedwork::cacheBytes(&s.channel->objRSS));
+// A large channel is written from its copy aside brought up to date with the
+// document's states: the copy the listing made, or for a channel loaded
+// without one, the copy its first write made. The file is the document's,
+// mark after mark, and the page made after them shows every mark.
+TEST(ChannelWorker, MarksOfALargeChannelAreWrittenAsTheDocumentIs) {
+    for (const bool listed : {true, false}) {
+        SCOPED_TRACE(listed ? "listed" : "loaded");
+        Stored s(feed(2000)); // over 512 KB: read, and copied aside, on a worker
+        testsupport::MemoryLists lists;
+        if (listed)
+            ASSERT_TRUE(s.project.loadList(s.channel->strKey, lists.lists));
+        else
+            ASSERT_TRUE(s.channel->Load(false));
+        s.project.markReadRSS(news(*s.channel, 2)->strLink);
+        EXPECT_EQ(readFile(s.local), feedwork::cacheBytes(&s.channel->objRSS));
+        const clsRSSItem* third = news(*s.channel, 3);
+        s.project.removeRSSItem(s.channel->strKey, s.channel->objRSS.objColChannels.Item(1)->strKey,
+                                third->strKey);
+        EXPECT_EQ(news(*s.channel, 3)->intStatus, clsRSSItem::Deleted);
+        EXPECT_EQ(readFile(s.local), feedwork::cacheBytes(&s.channel->objRSS));
+        s.project.markReadRSS(news(*s.channel, 4)->strLink);
+        EXPECT_EQ(readFile(s.local), feedwork::cacheBytes(&s.channel->objRSS));
 
-    PageFile page;
-    clsItem::writePage(page, s.channel->strTitle,
-                       {std::make_shared<clsRSS>(s.channel->objRSS.copy())});
-    testsupport::MemoryPane pane;
-    ASSERT_TRUE(s.project.loadHTML(s.channel->strKey, pane));
-    EXPECT_EQ(readFile(clsItem::pagePath()), cp936::fromUnicode(page.text()));
+        PageFile page;
+        clsItem::writePage(page, s.channel->strTitle,
+                           {std::make_shared<clsRSS>(s.channel->objRSS.copy())});
+        testsupport::MemoryPane pane;
+        ASSERT_TRUE(s.project.loadHTML(s.channel->strKey, pane));
+        EXPECT_EQ(readFile(clsItem::pagePath()), cp936::fromUnicode(page.text()));
+    }
 }
 
 // An entry holds its stored copy as it read or wrote it, small or large (a
