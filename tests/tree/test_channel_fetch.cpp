@@ -291,12 +291,17 @@ TEST(ChannelFetch, ALargeCompressedBodyArrivesWhole) {
 }
 
 TEST(ChannelFetch, BodiesOverTheSizeLimitFail) {
-    testsupport::ProgramDir dir;
-    TestHttpServer server;
-    server.setResponse("/huge", ok(QByteArray(Transfer::kMaxBodyBytes + 1024, ' ')));
-    clsProject project;
-    EXPECT_FALSE(channelFor(project, server.url("/huge"))->Load(false));
-    EXPECT_TRUE(rssFolder(dir).isEmpty());
+    for (const bool announced : {true, false}) {
+        SCOPED_TRACE(announced ? "length given" : "no length");
+        testsupport::ProgramDir dir;
+        TestHttpServer server;
+        TestHttpServer::Response r = ok(QByteArray(Transfer::kMaxBodyBytes + 1024, ' '));
+        r.announceLength = announced;
+        server.setResponse("/huge", r);
+        clsProject project;
+        EXPECT_FALSE(channelFor(project, server.url("/huge"))->Load(false));
+        EXPECT_TRUE(rssFolder(dir).isEmpty());
+    }
 }
 
 TEST(ChannelFetchReentrancy, RemovingTheEntryDuringTheWaitWritesNothing) {
