@@ -130,6 +130,8 @@ private:
     // it (Load and Clear replace the document, a merge drops it first). Null
     // when there is none.
     std::shared_ptr<const clsRSS> asideCopy();
+    // That copy, made now from the document when there is none.
+    std::shared_ptr<const clsRSS> asideOrCopy();
     std::shared_ptr<const clsRSS> m_aside;
     bool m_wantAside = false; // the next Load keeps a copy aside
 

@@ -268,14 +268,10 @@ bool clsItem::writeXML() {
             m_aside = copy;
     } else if (feedwork::onLane(path, channel ? objRSS.itemCount() : 0)) {
         // Without a copy aside the window thread copies the document, once:
-        // the copy is the copy aside for the writes that follow.
-        const std::shared_ptr<const clsRSS> copy =
-            feedwork::share(new clsRSS(channel ? objRSS.copy() : clsRSS()));
-        written = feedwork::inOrder(path, [copy, channel, store] {
-            return store(feedwork::cacheBytes(channel ? copy.get() : nullptr));
-        });
-        if (channel && !m_aside && m_loads == loads && copy->sameItemStates(objRSS))
-            m_aside = copy;
+        // the copy stays aside for the writes that follow.
+        const std::shared_ptr<const clsRSS> copy = channel ? asideOrCopy() : nullptr;
+        written = feedwork::inOrder(
+            path, [copy, store] { return store(feedwork::cacheBytes(copy.get())); });
     } else {
         written = store(feedwork::cacheBytes(channel ? &objRSS : nullptr));
     }

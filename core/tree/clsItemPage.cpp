@@ -151,9 +151,6 @@ void clsItem::writeStyle(PageFile& file) {
 clsItem::PageDocuments clsItem::pageDocuments() {
     const EntryHold hold(*this);
     PageDocuments documents;
-    const auto copyOf = [](const clsRSS& rss) -> std::shared_ptr<const clsRSS> {
-        return feedwork::share(new clsRSS(rss.copy()));
-    };
     if (intType == Folder) {
         // A copy of the level: loading a channel may let events change the tree.
         const std::vector<clsItemPtr> children(objColItems.begin(), objColItems.end());
@@ -165,12 +162,10 @@ clsItem::PageDocuments clsItem::pageDocuments() {
                 child->Load(false);
             }
             // Taken at once: a later child's load may let a handler empty this one.
-            const std::shared_ptr<const clsRSS> made = child->asideCopy();
-            documents.push_back(made ? made : copyOf(child->objRSS));
+            documents.push_back(child->asideOrCopy());
         }
     } else if (intType == RssChannel) {
-        const std::shared_ptr<const clsRSS> made = asideCopy();
-        documents.push_back(made ? made : copyOf(objRSS));
+        documents.push_back(asideOrCopy());
     }
     return documents;
 }
@@ -181,6 +176,14 @@ std::shared_ptr<const clsRSS> clsItem::asideCopy() {
     // the lists.
     if (m_aside && !m_aside->sameItemStates(objRSS))
         m_aside.reset();
+    return m_aside;
+}
+
+std::shared_ptr<const clsRSS> clsItem::asideOrCopy() {
+    // Made here, the copy is kept aside too: the listing, the page and the
+    // next write of the same document need not copy it again.
+    if (!asideCopy())
+        m_aside = feedwork::share(new clsRSS(objRSS.copy()));
     return m_aside;
 }
 
@@ -250,9 +253,7 @@ bool clsItem::loadList(NewsLists& lists) {
 bool clsItem::listAside(NewsLists& lists) {
     // The walk through tens of thousands of items runs on a worker, from a
     // copy: the window may change the channel meanwhile.
-    std::shared_ptr<const clsRSS> copy = asideCopy();
-    if (!copy)
-        copy = feedwork::share(new clsRSS(objRSS.copy()));
+    const std::shared_ptr<const clsRSS> copy = asideOrCopy();
     const QString key = strKey;
     const std::shared_ptr<const DeferredLists> made = feedwork::run([copy, key] {
         const std::shared_ptr<DeferredLists> rows = feedwork::share(new DeferredLists);
